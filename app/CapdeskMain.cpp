@@ -1,0 +1,18 @@
+#include <QApplication>
+
+#include "common/Clock.h"
+#include "link/TermiosDevice.h"
+#include "window/Program.h"
+#include "window/QtPrompter.h"
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  capdesk::SteadyClock clock;
+  capdesk::QtPrompter prompter;
+  capdesk::QtEventPump pump;
+  capdesk::TermiosDevice device;
+  capdesk::Seams seams{&clock, &prompter, &pump, &device, QCoreApplication::applicationDirPath()};
+  capdesk::Program program(seams);
+  program.Start();
+  return qt.exec();
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+#include "common/Bytes.h"
+
+namespace capdesk {
+
+// The address block of an addressed command: the frame's address byte (FFh for broadcast and for
+// the queue) and the queue addresses, at most 255.
+struct AddrBlock {
+  uint8_t address = 0xFF;
+  Bytes queue;
+  uint8_t Count() const { return static_cast<uint8_t>(queue.size()); }
+};
+
+// Every command frame starts 5A 5B, address, code; no length, checksum or trailer.
+// One builder per command of the command index; bulk data follows in writes of its own.
+// Where a frame's queue goes in a write of its own, the caller writes block.queue when it is not empty.
+Bytes CmdHead(uint8_t address, uint8_t code);
+
+Bytes Cmd10_ChannelVersion(uint8_t channel);                          // FF 10 ch 02
+Bytes Cmd11_WriteAddress(uint8_t address);                            // FF 11 00 a
+Bytes Cmd12_ChannelAddress(uint8_t channel);                          // FF 12 ch 00
+Bytes Cmd12_Probe(uint8_t address);                                   // a 12 00 00
+Bytes Cmd13_StartupItems(const AddrBlock& a, uint8_t save, uint8_t which);  // A 13 s k n; q
+Bytes Cmd13_DisplaySwitch(const AddrBlock& a, uint8_t p);             // A 13 00 p n q
+Bytes Cmd14_VideoSource(uint8_t source);                              // FF 14 s
+Bytes Cmd15_Restart(const AddrBlock& a);                              // A 15 05 n; q
+Bytes Cmd15_DeleteStartup();                                          // FF 15 06 00
+Bytes Cmd16_Presence(uint8_t address);                                // q 16 01 02
+Bytes Cmd17_Baud(uint8_t baudIndex);                                  // FF 17 77 b
+Bytes Cmd19_CaptionOnOff(const AddrBlock& a, uint8_t p);              // A 19 p n; q
+Bytes Cmd19_AfterVerify(const AddrBlock& a);                          // A 19 10 n; q
+Bytes Cmd1A_Read4096(uint8_t address);                                // T 1A 00 3F E0 00 10 00
+Bytes Cmd20_ScrollParamsHead(const AddrBlock& a);                     // A 20 n q
+Bytes Cmd22_ScrollHead(const AddrBlock& a, uint8_t append);           // A 22 n m q
+Bytes Cmd22_ScrollSize(uint8_t charSize, int length);                 // size L_hi L_lo
+Bytes Cmd24_AutoClose(const AddrBlock& a, int seconds, uint8_t kind); // A 24 n T_hi T_lo kind q
+Bytes Cmd48_ReplaceGlyph(uint8_t codeHi, uint8_t codeLo);             // FF 48 hi lo
+Bytes Cmd84_CaptionInfo(uint8_t address);                             // T 84 FE
+Bytes Cmd84_CaptionText(uint8_t address, uint8_t p);                  // T 84 p
+Bytes Cmd89_Read(uint8_t selector);                                   // FF 89 sel
+Bytes Cmd8B_PictureParams(const AddrBlock& a, uint8_t hoff, int v, uint8_t look, uint8_t kind);  // A 8B hoff V_hi V_lo look kind 01 n; q
+Bytes Cmd90_StartFontLibrary();                                       // FF 90 00
+Bytes Cmd90_ReadStatic(uint8_t address);                              // T 90 55 09
+Bytes Cmd90_Verify(uint8_t address, uint8_t s);                       // a 90 55 s
+Bytes Cmd91_FontBlock(uint8_t block);                                 // FF 91 i
+Bytes CmdF7_Legacy(uint8_t address);                                  // F7 00 00 T
+
+}  // namespace capdesk

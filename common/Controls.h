@@ -1,0 +1,120 @@
+#pragma once
+#include <QColor>
+#include <QHash>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <span>
+
+class QTimer;
+
+namespace capdesk {
+
+// 15 twips to a pixel on the drawing surface and on the window.
+inline constexpr int kTwipsPerPixel = 15;
+inline int TwipsToPx(int twips) { return (twips >= 0 ? twips + 7 : twips - 7) / kTwipsPerPixel; }
+
+enum class Kind {
+  Button,     // QPushButton
+  Label,      // QLabel, word-wrapped
+  Text,       // QLineEdit (single-line text box)
+  MultiText,  // QPlainTextEdit (multi-line text box)
+  RichText,   // QTextEdit in plain-text use
+  List,       // QComboBox, pick-only drop-down list
+  EditList,   // QComboBox, editable
+  Option,     // QRadioButton; one group per parent
+  Check,      // QCheckBox
+  Frame,      // QGroupBox with its caption
+  PlainFrame, // QFrame without border or caption
+  ListView,   // QTreeWidget, report view; items are the column headers, "|" between them
+  Picture,    // PictureBox (drawing surface)
+  Shape,      // ShapeWidget, a filled rectangle
+  Line,       // LineWidget; left/top/width/height hold x1, y1, x2, y2 in the parent's twips
+  Image,      // QLabel showing a picture
+  Timer,      // QTimer; width holds the interval in ms
+};
+
+struct FontSpec {
+  const char* family = nullptr;  // nullptr: the window's font
+  double points = 0;             // 0: the family's default size
+  bool bold = false;
+};
+
+inline constexpr uint32_t kNoColor = 0xFFFFFFFFu;
+
+// One control of a window's table. Text in UTF-8; colours &HBBGGRR (system colours &H800000xx).
+struct ControlDef {
+  const char* name;
+  Kind kind;
+  const char* parent = nullptr;  // the frame it sits in; nullptr: the window
+  const char* caption = "";
+  int left = 0, top = 0, width = 0, height = 0;
+  bool visible = true;
+  bool enabled = true;
+  FontSpec font = {};
+  const char* items = nullptr;  // list items or column headers, "|" between them
+  uint32_t foreColor = kNoColor;
+  uint32_t backColor = kNoColor;
+  const char* tip = nullptr;
+  bool centred = false;
+  bool multiLine = false;
+};
+
+QColor VbColor(uint32_t value);
+
+// A window built from its table: every control found by its name, places kept in twips.
+class Form {
+ public:
+  explicit Form(QWidget* host) : host_(host) {}
+  void Build(std::span<const ControlDef> table);
+
+  QWidget* Host() const { return host_; }
+  QWidget* Widget(const QString& name) const;  // nullptr when the table has no such control
+  template <class W>
+  W* Get(const QString& name) const {
+    return qobject_cast<W*>(Widget(name));
+  }
+  QTimer* Timer(const QString& name) const { return timers_.value(name); }
+  bool Has(const QString& name) const { return widgets_.contains(name) || timers_.contains(name); }
+
+  // Place and size in twips, exact even where twips are not whole pixels.
+  QRect Twips(const QString& name) const;
+  void SetTwips(const QString& name, const QRect& twips);
+  void SetLeft(const QString& name, int v);
+  void SetTop(const QString& name, int v);
+  void SetWidth(const QString& name, int v);
+  void SetHeight(const QString& name, int v);
+
+  void SetVisible(const QString& name, bool visible);
+  bool IsVisible(const QString& name) const;  // the control's own Visible, whatever its parents
+  void SetEnabled(const QString& name, bool enabled);
+
+ private:
+  QWidget* host_;
+  QHash<QString, QWidget*> widgets_;
+  QHash<QString, QTimer*> timers_;
+};
+
+void SetTwipsGeometry(QWidget* w, const QRect& twips);
+QRect TwipsGeometry(const QWidget* w);
+
+// Text of a box or caption with CR LF line breaks; the one place Qt's line breaks are converted.
+QString BoxText(const QWidget* w);
+void SetBoxText(QWidget* w, const QString& text);
+QString ToQtBreaks(const QString& text);
+QString FromQtBreaks(const QString& text);
+
+}  // namespace capdesk
+
+namespace capdesk {
+
+// A window's outer size in twips, as the program counts it; the client area is what is left
+// inside the border and title bar.
+inline constexpr int kBorderPx = 3;
+inline constexpr int kTitlePx = 24;
+void SetWindowTwips(QWidget* window, int width, int height);
+QSize WindowTwips(const QWidget* window);
+void SetWindowPosTwips(QWidget* window, int left, int top);
+QPoint WindowPosTwips(const QWidget* window);
+
+}  // namespace capdesk

@@ -1,0 +1,76 @@
+#include "common/SettingsRecord.h"
+
+#include <QStringList>
+
+#include "common/GbkCodec.h"
+
+namespace capdesk {
+
+QString JoinTextLines(const QByteArray& gbk) {
+  const QString text = FromGbk(gbk);
+  QStringList lines;
+  QString line;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == '\r') {
+      lines << line;
+      line.clear();
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  // The last line has no terminator of its own; a terminator at the very end starts no new line.
+  if (!line.isEmpty()) lines << line;
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+std::optional<QString> ReadTextLines(const QString& path) {
+  const auto content = ReadFileNoCase(path);
+  if (!content) return std::nullopt;
+  return JoinTextLines(*content);
+}
+
+std::optional<QString> ReadFirstLine(const QString& path) {
+  const auto text = ReadTextLines(path);
+  if (!text) return std::nullopt;
+  return text->section(QStringLiteral("\r\n"), 0, 0);
+}
+
+QString ReadHelpFile(const QString& path) {
+  return ReadTextLines(path).value_or(QString::fromUtf8("帮助文件未找到"));
+}
+
+QString CutToByteLen(const QString& text, long limit) {
+  QString result;
+  long count = 0;
+  for (QChar c : text) {
+    result += c;
+    count += GbkByteLength(c);
+    if (count > limit) break;
+  }
+  return result;
+}
+
+bool FileOk(const QString&) { return true; }
+bool FileOk2(const QString&) { return true; }
+
+bool RecordStore::SaveRecordTxt(const QString& name, const QString& value) {
+  if (value.isEmpty()) return true;
+  return SaveFile("savefiles/" + name + ".TXT", value);
+}
+
+bool RecordStore::SaveFile(const QString& relative, const QString& value) {
+  const QString path = folder_.Path(relative);
+  QString error;
+  if (WriteFileWhole(path, ToGbk(value), &error)) return true;
+  prompter_.Tell(QString::fromUtf8("无法写入文件：") + path + QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。"),
+                 kCritical, QString::fromUtf8("错误"));
+  return false;
+}
+
+QString RecordStore::ReadRecordTxt(const QString& name) const {
+  return ReadTextLines(folder_.Path("savefiles/" + name + ".TXT")).value_or(QString());
+}
+
+}  // namespace capdesk

@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "common/ProgramFolder.h"
+#include "common/Prompter.h"
+
+namespace capdesk {
+
+// The text of a file, read line by line (a line ends at CR LF or CR) and joined again with CR LF,
+// nothing after the last line. nullopt when the file does not exist.
+std::optional<QString> ReadTextLines(const QString& path);
+QString JoinTextLines(const QByteArray& gbk);
+
+// A text file's first line, or nullopt when the file is missing.
+std::optional<QString> ReadFirstLine(const QString& path);
+
+// The help window's reader: the whole text, or "帮助文件未找到".
+QString ReadHelpFile(const QString& path);
+
+// Cuts a text after the first character with which its code-page byte count passes the limit.
+QString CutToByteLen(const QString& text, long limit);
+
+// Path tests that every caller relies on passing.
+bool FileOk(const QString& path);
+bool FileOk2(const QString& path);
+
+// The settings records: savefiles/<name>.TXT in the program folder, GBK, written whole.
+class RecordStore {
+ public:
+  RecordStore(const ProgramFolder& folder, Prompter& prompter) : folder_(folder), prompter_(prompter) {}
+
+  // An empty value writes nothing. A failed write shows one message naming the file and returns
+  // false; the caller goes on.
+  bool SaveRecordTxt(const QString& name, const QString& value);
+  QString ReadRecordTxt(const QString& name) const;
+
+  // Any file of the folder, written the same way (whole, GBK, no line break added).
+  bool SaveFile(const QString& relative, const QString& value);
+  const ProgramFolder& Folder() const { return folder_; }
+
+ private:
+  const ProgramFolder& folder_;
+  Prompter& prompter_;
+};
+
+}  // namespace capdesk

@@ -1,0 +1,39 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "common/Controls.h"
+
+namespace capdesk {
+
+// The second window: splash, report, read-back, help and the two dialogs are views of it.
+// It is a parentless window of its own, so disabling the main window leaves it usable.
+// Its unload destroys it; the next use builds it afresh from its design values.
+class Form2Host {
+ public:
+  Form2Host();
+  ~Form2Host();
+  Form& Get();  // loads it when it is not loaded
+  bool Loaded() const { return form_ != nullptr; }
+  bool Visible() const;  // loaded and shown
+  void Unload();
+  // Runs on every unload, however the window was closed (the main window is enabled again).
+  void SetOnUnload(std::function<void()> onUnload) { onUnload_ = std::move(onUnload); }
+  // Runs once each time the window is loaded, after its controls are built (handlers attach here).
+  void SetOnLoad(std::function<void(Form&)> onLoad) { onLoad_ = std::move(onLoad); }
+
+  static std::span<const ControlDef> Table();
+  static constexpr int kDesignWidth = 4680;
+  static constexpr int kDesignHeight = 3195;
+
+ private:
+  class Window;
+  Window* window_ = nullptr;
+  std::unique_ptr<Form> form_;
+  std::function<void()> onUnload_;
+  std::function<void(Form&)> onLoad_;
+};
+
+}  // namespace capdesk

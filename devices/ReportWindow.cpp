@@ -1,0 +1,43 @@
+#include "devices/ReportWindow.h"
+
+namespace capdesk {
+
+void ShowReport(App& app, const QString& text) {
+  Form& f2 = app.form2.Get();
+  QWidget* window = f2.Host();
+  window->setWindowTitle(QString());
+  const QPoint mainPos = WindowPosTwips(app.form1.Host());
+  const QSize mainSize = WindowTwips(app.form1.Host());
+  SetWindowPosTwips(window, mainPos.x() + mainSize.width() / 3, mainPos.y() + mainSize.height() / 2);
+  f2.SetHeight("RichTextBox1", 4500);
+  f2.SetWidth("RichTextBox1", 5000);
+  f2.SetVisible("Label2", false);
+  f2.SetVisible("Label3", false);
+  f2.SetVisible("Label1", false);
+  SetWindowTwips(window, 5300, 5200);
+  SetBoxText(f2.Widget("RichTextBox1"), text);
+  window->show();
+  f2.SetVisible("RichTextBox1", true);
+  for (int beep = 0; beep < 3; ++beep) {
+    app.pump.Run();
+    app.prompter.Beep();
+    if (beep < 2) app.clock.SleepMs(50);
+  }
+  app.form1.Host()->setEnabled(false);
+}
+
+void ShowMessageWindow(App& app, const QString& text) {
+  Form& f2 = app.form2.Get();
+  SetWindowTwips(f2.Host(), 4800, 3600);
+  f2.SetVisible("RichTextBox1", false);
+  f2.SetVisible("Label1", false);
+  f2.SetVisible("Label2", true);
+  SetBoxText(f2.Widget("Label2"), text);
+  f2.Host()->show();
+  f2.SetVisible("Label3", false);
+  f2.SetVisible("Command1", false);
+  f2.SetVisible("Text1", false);
+  app.pump.Run();
+}
+
+}  // namespace capdesk

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "devices/App.h"
+
+class QTreeWidget;
+
+namespace capdesk {
+
+// The codes of the checked rows, in list order, three digits each, nothing between.
+QString GetCheckedAddrs(const QTreeWidget* list);
+
+// Fills app.sendAddr from the send target; false (after its message) for an empty queue.
+bool GetSendAddr(App& app);
+
+// The value of the specified-address box as an address byte; nullopt when it holds none
+// (empty, a negative number, above 255).
+std::optional<uint8_t> SpecifiedAddress(App& app);
+
+// Command 19h: p 0 closes, p 1 restores the captions of the send target. True when it was sent.
+bool SendCaptionOnOff(App& app, uint8_t p);
+
+}  // namespace capdesk

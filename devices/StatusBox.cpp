@@ -1,0 +1,22 @@
+#include "devices/StatusBox.h"
+
+namespace capdesk {
+
+void ShowBusyText(App& app, const QString& text) {
+  QWidget* box = app.form1.Widget("Text11");
+  SetBoxText(box, QStringLiteral("\r\n") + text);
+  box->setVisible(true);
+  box->raise();
+  app.pump.Run();
+}
+
+void FlashStatus(App& app, const QString& text, int ms) {
+  ShowBusyText(app, text);
+  app.prompter.Beep();
+  app.clock.SleepMs(ms);
+  HideStatus(app);
+}
+
+void HideStatus(App& app) { app.form1.SetVisible("Text11", false); }
+
+}  // namespace capdesk

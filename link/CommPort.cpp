@@ -1,0 +1,78 @@
+#include "link/CommPort.h"
+
+#include "common/Tables.h"
+
+namespace capdesk {
+
+int CommPort::SettingsRate() const {
+  bool ok = false;
+  const int rate = settings_.section(',', 0, 0).trimmed().toInt(&ok);
+  if (!ok) return 0;
+  for (int r : kBaudRates)
+    if (r == rate) return rate;
+  return 0;
+}
+
+void CommPort::SetPortOpen(bool open) {
+  if (!open) {
+    device_.Close();
+    return;
+  }
+  if (device_.IsOpen()) return;
+  const int rate = SettingsRate();
+  if (rate == 0) throw CommError{kErrBadBaud};
+  switch (device_.Open(pathForPort_(port_), rate)) {
+    case OpenResult::Ok: return;
+    case OpenResult::Missing: throw CommError{kErrPortMissing};
+    case OpenResult::Busy: throw CommError{kErrPortBusy};
+    case OpenResult::Denied: throw CommError{kErrPortDenied};
+    case OpenResult::NotSerial: throw CommError{kErrBadDevice};
+  }
+}
+
+void CommPort::RequireOpen() const {
+  if (!device_.IsOpen()) throw CommError{kErrPortClosed};
+}
+
+// A device that has gone is closed at once and reported as missing, never polled again.
+void CommPort::RequireAlive(bool alive) {
+  if (alive) return;
+  device_.Close();
+  throw CommError{kErrPortMissing};
+}
+
+long CommPort::InBufferCount() {
+  RequireOpen();
+  long n = 0;
+  RequireAlive(device_.InCount(&n));
+  return n;
+}
+
+void CommPort::ClearInBuffer() {
+  RequireOpen();
+  device_.DiscardInput();
+}
+
+Bytes CommPort::Input() {
+  RequireOpen();
+  return device_.TakeAll();
+}
+
+void CommPort::Output(const Bytes& bytes) {
+  RequireOpen();
+  RequireAlive(device_.Write(bytes));
+}
+
+long CommPort::OutBufferCount() {
+  RequireOpen();
+  long n = 0;
+  RequireAlive(device_.OutCount(&n));
+  return n;
+}
+
+void CommPort::WaitForInput(int ms) {
+  RequireOpen();
+  device_.WaitForInput(ms);
+}
+
+}  // namespace capdesk

@@ -1,0 +1,69 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "common/Bytes.h"
+#include "link/SerialDevice.h"
+
+namespace capdesk {
+
+// Error numbers of the port control. Those ShowCommError names keep their numbers; the last
+// two are this program's own.
+enum CommErrorNumber {
+  kErrPortMissing = 8002,     // "该串口不存在！"
+  kErrPortBusy = 8005,        // held by another program
+  kErrBadDevice = 8006,       // not a serial device
+  kErrBadBaud = 8007,
+  kErrPortClosed = 8018,      // used while closed
+  kErrReadFailed = 8020,
+  kErrPortDenied = 8030,      // the user may not open the device
+  kErrSendTimeout = 8031,     // the output did not drain
+};
+
+struct CommError {
+  int number;
+};
+
+// The serial port control: port number, settings text, open state, counts, input and output.
+// Every failure throws CommError with its number.
+class CommPort {
+ public:
+  using PathForPort = std::function<QString(int port)>;
+  CommPort(SerialDevice& device, PathForPort pathForPort)
+      : device_(device), pathForPort_(std::move(pathForPort)) {}
+
+  void SetCommPort(int port) { port_ = port; }
+  int CommPortNumber() const { return port_; }
+  void SetSettings(const QString& settings) { settings_ = settings; }
+  const QString& Settings() const { return settings_; }
+  void SetInputMode(int mode) { inputMode_ = mode; }
+  void SetInputLen(int len) { inputLen_ = len; }
+  void SetRThreshold(int threshold) { rThreshold_ = threshold; }
+  int RThreshold() const { return rThreshold_; }
+
+  bool PortOpen() const { return device_.IsOpen(); }
+  void SetPortOpen(bool open);
+
+  long InBufferCount();
+  void ClearInBuffer();  // InBufferCount = 0
+  Bytes Input();
+  void Output(const Bytes& bytes);
+  long OutBufferCount();
+  void WaitForInput(int ms);
+
+  // The rate of the settings text, 0 when it names none.
+  int SettingsRate() const;
+
+ private:
+  void RequireOpen() const;
+  void RequireAlive(bool alive);
+  SerialDevice& device_;
+  PathForPort pathForPort_;
+  int port_ = 1;
+  QString settings_ = QStringLiteral("9600,N,8,1");
+  int inputMode_ = 0;
+  int inputLen_ = 0;
+  int rThreshold_ = 0;
+};
+
+}  // namespace capdesk

@@ -1,0 +1,183 @@
+#include "link/SerialLink.h"
+
+namespace capdesk {
+
+bool SerialLink::OpenComm() {
+  if (comm_.PortOpen()) return true;
+  try {
+    comm_.SetPortOpen(true);
+  } catch (const CommError& e) {
+    ShowCommError(e.number);
+    return false;
+  }
+  clock_.SleepMs(5);
+  return true;
+}
+
+int SerialLink::OpenCommChk() {
+  if (comm_.PortOpen()) return 0;
+  try {
+    comm_.SetPortOpen(true);
+  } catch (const CommError& e) {
+    ShowCommError(e.number);
+    return e.number;
+  }
+  return 0;
+}
+
+void SerialLink::CloseComm() {
+  clock_.SleepMs(100);
+  try {
+    comm_.SetPortOpen(false);
+  } catch (const CommError&) {
+    return;
+  }
+  clock_.SleepMs(5);
+}
+
+void SerialLink::SendBytes(const Bytes& bytes) {
+  clock_.SleepMs(2);
+  size_t at = 0;
+  while (bytes.size() - at > static_cast<size_t>(kSliceBytes)) {
+    comm_.Output(Bytes(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + kSliceBytes));
+    at += kSliceBytes;
+    clock_.SleepMs(2);
+  }
+  if (at < bytes.size()) comm_.Output(Bytes(bytes.begin() + static_cast<long>(at), bytes.end()));
+  clock_.SleepMs(2);
+}
+
+void SerialLink::WaitSendDone() {
+  long lowest = -1;
+  int64_t since = clock_.NowMs();
+  for (;;) {
+    pump_.Run();
+    const long count = comm_.OutBufferCount();
+    if (count == 0) return;
+    if (lowest < 0 || count < lowest) {
+      lowest = count;
+      since = clock_.NowMs();
+    } else if (clock_.NowMs() - since >= kSendStallMs) {
+      throw CommError{kErrSendTimeout};
+    }
+    clock_.SleepMs(1);
+  }
+}
+
+QString SerialLink::ReadReply(int n, int ms) {
+  long seen = 0;
+  int64_t start = clock_.NowMs();
+  for (;;) {
+    const long count = comm_.InBufferCount();
+    if (count == n) {
+      const Bytes bytes = comm_.Input();
+      comm_.ClearInBuffer();
+      return ToHexText(bytes, static_cast<size_t>(n));
+    }
+    if (count > seen) {
+      ++seen;
+      start = clock_.NowMs();
+      continue;
+    }
+    const int64_t idle = clock_.NowMs() - start;
+    if (idle > ms) {
+      comm_.ClearInBuffer();
+      return QStringLiteral("Err");
+    }
+    comm_.WaitForInput(static_cast<int>(ms - idle + 1));
+  }
+}
+
+QString SerialLink::ReadReplyPoll(int n) {
+  comm_.SetRThreshold(0);
+  long last = -1;
+  for (int poll = 0; poll <= 5000; ++poll) {
+    const long count = comm_.InBufferCount();
+    if (count >= n) {
+      const Bytes bytes = comm_.Input();
+      comm_.ClearInBuffer();
+      comm_.SetRThreshold(0);
+      return ToHexText(bytes, static_cast<size_t>(n));
+    }
+    if (count == last) pump_.Run();
+    last = count;
+  }
+  comm_.SetRThreshold(0);
+  return QStringLiteral("FF");
+}
+
+QString SerialLink::CommErrorText(int number, const QString& portText) {
+  switch (number) {
+    case 1: return QString::fromUtf8("发送字符");
+    case 7: return QStringLiteral("EOF");
+    case 1006: return QString::fromUtf8("端口溢出");
+    case 1008: return QString::fromUtf8("接收缓冲区溢出");
+    case 8000: return QStringLiteral("Operation not valid while the port is opened");
+    case 8001: return QStringLiteral("Timeout value must be greater than zero");
+    case 8002: return QString::fromUtf8("该串口不存在！");
+    case 8003: return QStringLiteral("Property available only at run time");
+    case 8004: return QStringLiteral("Property is read only at runtime");
+    case 8005: return QString::fromUtf8("串口") + portText + QString::fromUtf8("已被其它程序占用");
+    case 8006: return QStringLiteral("The device identifier is invalid or unsupported");
+    case 8007: return QStringLiteral("The Device 's baud rate is unsupported");
+    case 8008: return QStringLiteral("The specified byte size is invalid");
+    case 8009: return QStringLiteral("The default parameters are in error");
+    case 8010: return QStringLiteral("The hardware is not available (locked by another device)");
+    case 8011: return QStringLiteral("The function cannot allocate the queues");
+    case 8012: return QString::fromUtf8("串口还没打开，先选好波特率！");
+    case 8013: return QStringLiteral("The device is already open");
+    case 8014: return QStringLiteral("Could not enable comm notification");
+    case 8015: return QStringLiteral("Could not set comm state");
+    case 8016: return QStringLiteral("Could not set comm event mask");
+    case 8018: return QString::fromUtf8("串口尚未打开!");
+    case 8019: return QStringLiteral("Device busy");
+    case 8020: return QStringLiteral("Error reading comm device");
+    case kErrPortDenied:
+      return QString::fromUtf8("串口") + portText +
+             QString::fromUtf8("没有访问权限！请把当前用户加入 dialout 组，重新登录后再试");
+    case kErrSendTimeout:
+      return QString::fromUtf8("串口发送超时：数据10秒内未能发出，操作已中止，请检查串口连接");
+    default: return QString::number(number);
+  }
+}
+
+void SerialLink::ShowCommError(int number) {
+  if (number == 0) return;
+  if (number == kErrPortMissing && hooks_.resetPortChoice) hooks_.resetPortChoice();
+  const QString port = hooks_.portListText ? hooks_.portListText() : QString();
+  prompter_.Tell(CommErrorText(number, port), kCritical, QString::fromUtf8("警告！"));
+}
+
+void SerialLink::OpenP() {
+  try {
+    if (!comm_.PortOpen()) comm_.SetPortOpen(true);
+  } catch (const CommError&) {
+  }
+}
+
+void SerialLink::CloseP() {
+  try {
+    comm_.SetPortOpen(false);
+  } catch (const CommError&) {
+  }
+}
+
+bool SerialLink::RunOperation(const std::function<void()>& operation) {
+  if (busy_) {
+    prompter_.Beep();
+    return false;
+  }
+  busy_ = true;
+  bool ok = true;
+  try {
+    operation();
+  } catch (const CommError& e) {
+    ok = false;
+    ShowCommError(e.number);
+    CloseComm();
+  }
+  busy_ = false;
+  return ok;
+}
+
+}  // namespace capdesk

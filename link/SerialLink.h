@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "common/Bytes.h"
+#include "common/Clock.h"
+#include "common/Prompter.h"
+#include "link/CommPort.h"
+
+namespace capdesk {
+
+// The services every device operation reaches the line through.
+class SerialLink {
+ public:
+  struct Hooks {
+    std::function<void()> resetPortChoice;  // 8002: the port list back to "关闭", its handler run
+    std::function<QString()> portListText;  // the port list's current text, for 8005
+  };
+
+  SerialLink(CommPort& comm, Clock& clock, Prompter& prompter, EventPump& pump)
+      : comm_(comm), clock_(clock), prompter_(prompter), pump_(pump) {}
+  void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+
+  CommPort& Comm() { return comm_; }
+  Clock& Time() { return clock_; }
+
+  bool OpenComm();
+  int OpenCommChk();
+  void CloseComm();
+  void SendBytes(const Bytes& bytes);
+  void WaitSendDone();
+  QString ReadReply(int n, int ms);
+  QString ReadReplyPoll(int n);
+  void ShowCommError(int number);
+  static QString CommErrorText(int number, const QString& portText);
+  void OpenP();
+  void CloseP();
+  void OnComm() {}
+
+  // One device operation holds the line at a time. A second one started while the first lets
+  // window events run is refused with a beep and sends nothing. A port error inside the
+  // operation ends it with its message, and the port is closed.
+  bool RunOperation(const std::function<void()>& operation);
+  bool Busy() const { return busy_; }
+
+  static constexpr int kSliceBytes = 64;
+  static constexpr int64_t kSendStallMs = 10000;
+
+ private:
+  CommPort& comm_;
+  Clock& clock_;
+  Prompter& prompter_;
+  EventPump& pump_;
+  Hooks hooks_;
+  bool busy_ = false;
+};
+
+}  // namespace capdesk

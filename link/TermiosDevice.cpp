@@ -1,0 +1,175 @@
+#include "link/TermiosDevice.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace capdesk {
+namespace {
+
+speed_t SpeedOf(int baud) {
+  switch (baud) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    default: return B0;
+  }
+}
+
+OpenResult FromErrno(int e) {
+  switch (e) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case ENOTDIR: return OpenResult::Missing;
+    case EBUSY:
+    case EWOULDBLOCK: return OpenResult::Busy;
+    case EACCES:
+    case EPERM: return OpenResult::Denied;
+    default: return OpenResult::NotSerial;
+  }
+}
+
+}  // namespace
+
+OpenResult TermiosDevice::Open(const QString& path, int baud) {
+  Close();
+  const QByteArray p = path.toLocal8Bit();
+  int fd = ::open(p.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return FromErrno(errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return FromErrno(e == EWOULDBLOCK ? EBUSY : e);
+  }
+  termios tio{};
+  if (::tcgetattr(fd, &tio) != 0 || SpeedOf(baud) == B0) {
+    ::close(fd);
+    return OpenResult::NotSerial;
+  }
+  ::cfmakeraw(&tio);
+  tio.c_cflag |= CLOCAL | CREAD;
+  tio.c_cflag &= ~(HUPCL | CRTSCTS | CSTOPB | PARENB | CSIZE);
+  tio.c_cflag |= CS8;
+  tio.c_iflag &= ~(IXON | IXOFF | IXANY | ICRNL);
+  tio.c_oflag &= ~OPOST;
+  tio.c_lflag &= ~(ISIG | ICANON | ECHO | IEXTEN);
+  tio.c_cc[VMIN] = 0;
+  tio.c_cc[VTIME] = 0;
+  ::cfsetispeed(&tio, SpeedOf(baud));
+  ::cfsetospeed(&tio, SpeedOf(baud));
+  if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
+    ::close(fd);
+    return OpenResult::NotSerial;
+  }
+  ::ioctl(fd, TIOCEXCL);
+  ::tcflush(fd, TCIFLUSH);
+  fd_ = fd;
+  gone_ = false;
+  in_.clear();
+  pending_out_.clear();
+  return OpenResult::Ok;
+}
+
+void TermiosDevice::Close() {
+  if (fd_ < 0) return;
+  ::ioctl(fd_, TIOCNXCL);
+  ::flock(fd_, LOCK_UN);
+  ::close(fd_);
+  fd_ = -1;
+  in_.clear();
+  pending_out_.clear();
+}
+
+bool TermiosDevice::Drain() {
+  if (fd_ < 0 || gone_) return false;
+  uint8_t buf[4096];
+  for (;;) {
+    const ssize_t r = ::read(fd_, buf, sizeof buf);
+    if (r > 0) {
+      in_.insert(in_.end(), buf, buf + r);
+      continue;
+    }
+    if (r < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+    // In raw polling mode a read of 0 bytes means nothing is waiting, unless the line hung up.
+    if (r == 0 && !HungUp()) return true;
+    gone_ = true;  // EIO or a hang-up: the device is no longer there
+    return false;
+  }
+}
+
+bool TermiosDevice::HungUp() const {
+  pollfd p{fd_, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
+bool TermiosDevice::Flush() {
+  if (fd_ < 0 || gone_) return false;
+  size_t done = 0;
+  while (done < pending_out_.size()) {
+    const ssize_t w = ::write(fd_, pending_out_.data() + done, pending_out_.size() - done);
+    if (w > 0) {
+      done += static_cast<size_t>(w);
+      continue;
+    }
+    if (w < 0 && (errno == EAGAIN || errno == EINTR)) break;
+    gone_ = true;
+    return false;
+  }
+  pending_out_.erase(pending_out_.begin(), pending_out_.begin() + static_cast<long>(done));
+  return true;
+}
+
+bool TermiosDevice::Write(const Bytes& bytes) {
+  if (fd_ < 0 || gone_) return false;
+  pending_out_.insert(pending_out_.end(), bytes.begin(), bytes.end());
+  return Flush();
+}
+
+bool TermiosDevice::InCount(long* count) {
+  const bool ok = Drain();
+  *count = static_cast<long>(in_.size());
+  return ok;
+}
+
+Bytes TermiosDevice::TakeAll() {
+  Drain();
+  Bytes out;
+  out.swap(in_);
+  return out;
+}
+
+void TermiosDevice::DiscardInput() {
+  Drain();
+  in_.clear();
+}
+
+bool TermiosDevice::OutCount(long* count) {
+  if (!Flush()) {
+    *count = 0;
+    return false;
+  }
+  int queued = 0;
+  if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) queued = 0;
+  *count = static_cast<long>(pending_out_.size()) + queued;
+  return true;
+}
+
+void TermiosDevice::WaitForInput(int ms) {
+  if (fd_ < 0 || gone_) return;
+  pollfd p{fd_, POLLIN, 0};
+  ::poll(&p, 1, ms < 0 ? 0 : ms);
+  if (HungUp()) gone_ = true;
+}
+
+}  // namespace capdesk

@@ -1,0 +1,31 @@
+#pragma once
+#include "link/SerialDevice.h"
+
+namespace capdesk {
+
+// A tty in raw mode, 8N1, no flow control, opened without becoming the controlling terminal.
+// Held exclusively: flock works for every user, TIOCEXCL keeps out all but root.
+class TermiosDevice : public SerialDevice {
+ public:
+  ~TermiosDevice() override { Close(); }
+  OpenResult Open(const QString& path, int baud) override;
+  void Close() override;
+  bool IsOpen() const override { return fd_ >= 0; }
+  bool Write(const Bytes& bytes) override;
+  bool InCount(long* count) override;
+  Bytes TakeAll() override;
+  void DiscardInput() override;
+  bool OutCount(long* count) override;
+  void WaitForInput(int ms) override;
+
+ private:
+  bool Drain();  // moves what the kernel holds into our queue; false when the device is gone
+  bool Flush();
+  bool HungUp() const;  // pushes our pending output into the kernel; false when the device is gone
+  int fd_ = -1;
+  bool gone_ = false;
+  Bytes in_;
+  Bytes pending_out_;
+};
+
+}  // namespace capdesk

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "link/CommPort.h"
+#include "link/SerialLink.h"
+#include "tests/support/Harness.h"
+
+namespace capdesk::test {
+namespace {
+
+class Link : public ::testing::Test {
+ protected:
+  void SetUp() override { comm.SetSettings("115200,N,8,1"); }
+  Bytes Counting(size_t n) {
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(i);
+    return b;
+  }
+  VirtualClock clock;
+  SimLine line{clock};
+  ScriptedPrompter prompter;
+  QtEventPump pump;
+  CommPort comm{line, [](int port) { return QStringLiteral("/dev/sim%1").arg(port); }};
+  SerialLink link{comm, clock, prompter, pump};
+};
+
+TEST_F(Link, SendBytesSlicesAtSixtyFourWithTwoMillisecondPauses) {
+  const struct {
+    size_t total;
+    std::vector<size_t> writes;
+  } cases[] = {{1, {1}}, {64, {64}}, {65, {64, 1}}, {128, {64, 64}}, {200, {64, 64, 64, 8}}};
+  ASSERT_TRUE(link.OpenComm());
+  for (const auto& c : cases) {
+    line.writes.clear();
+    clock.sleeps.clear();
+    const int64_t start = clock.NowMs();
+    const Bytes data = Counting(c.total);
+    link.SendBytes(data);
+    std::vector<size_t> sizes;
+    for (const auto& w : line.writes) sizes.push_back(w.bytes.size());
+    EXPECT_EQ(sizes, c.writes) << c.total;
+    EXPECT_EQ(line.AllWritten(), data);
+    // 2 ms before, 2 ms between slices, 2 ms after.
+    EXPECT_EQ(line.writes.front().at, start + 2);
+    for (size_t i = 1; i < line.writes.size(); ++i) EXPECT_EQ(line.writes[i].at - line.writes[i - 1].at, 2);
+    EXPECT_EQ(clock.NowMs() - line.writes.back().at, 2);
+  }
+}
+
+TEST_F(Link, OpenCommPausesFiveAndCloseCommSettlesAHundredFirst) {
+  ASSERT_TRUE(link.OpenComm());
+  EXPECT_EQ(clock.sleeps, std::vector<int64_t>({5}));
+  EXPECT_TRUE(link.OpenComm());  // already open: nothing more
+  EXPECT_EQ(line.opens.size(), 1u);
+  clock.sleeps.clear();
+  link.CloseComm();
+  EXPECT_EQ(clock.sleeps, std::vector<int64_t>({100, 5}));
+  EXPECT_FALSE(comm.PortOpen());
+  EXPECT_EQ(link.OpenCommChk(), 0);
+  EXPECT_EQ(line.opens.back().baud, 115200);
+}
+
+TEST_F(Link, ReadReplyTakesAByteAlreadyWaiting) {
+  link.OpenComm();
+  line.ArriveAfter(B({0x0A}), 0);
+  const int64_t start = clock.NowMs();
+  EXPECT_EQ(link.ReadReply(1, 200), "0A");
+  EXPECT_EQ(clock.NowMs(), start);
+}
+
+TEST_F(Link, ReadReplyIdleTimeoutRestartsWithEachByte) {
+  link.OpenComm();
+  for (int i = 0; i < 4; ++i) line.ArriveAfter(B({0x10 + i}), 300 * (i + 1));
+  const int64_t start = clock.NowMs();
+  EXPECT_EQ(link.ReadReply(4, 500), "10111213");
+  EXPECT_EQ(clock.NowMs() - start, 1200);
+}
+
+TEST_F(Link, ReadReplyWantsExactlyNAndEmptiesTheQueueOnTimeout) {
+  link.OpenComm();
+  line.ArriveAfter(B({1, 2, 3, 4}), 0);
+  const int64_t start = clock.NowMs();
+  EXPECT_EQ(link.ReadReply(3, 500), "Err");
+  EXPECT_EQ(clock.NowMs() - start, 501);
+  EXPECT_EQ(comm.InBufferCount(), 0);
+}
+
+TEST_F(Link, ReadReplyWithNothingComingIsErrAfterTheTimeout) {
+  link.OpenComm();
+  const int64_t start = clock.NowMs();
+  EXPECT_EQ(link.ReadReply(1, 200), "Err");
+  EXPECT_EQ(clock.NowMs() - start, 201);
+}
+
+TEST_F(Link, ReadReplyTakesAFullReplyAndDropsWhatFollows) {
+  link.OpenComm();
+  line.ArriveAfter(B({0xFF, 0x55}), 10);
+  EXPECT_EQ(link.ReadReply(2, 200), "FF55");
+  EXPECT_EQ(comm.InBufferCount(), 0);
+  Bytes big(4096, 0xAB);
+  line.ArriveAfter(big, 5);
+  EXPECT_EQ(link.ReadReply(4096, 250).size(), 8192);
+}
+
+TEST_F(Link, ReadReplyPollTakesAtLeastNOrSaysFF) {
+  link.OpenComm();
+  line.ArriveAfter(B({1, 2, 3}), 0);
+  EXPECT_EQ(link.ReadReplyPoll(2), "0102");
+  EXPECT_EQ(comm.InBufferCount(), 0);
+  EXPECT_EQ(link.ReadReplyPoll(2), "FF");
+}
+
+TEST_F(Link, WaitSendDoneEndsWhenTheOutputDrains) {
+  link.OpenComm();
+  line.stuckOutput = 0;
+  link.WaitSendDone();
+  SUCCEED();
+}
+
+TEST_F(Link, WaitSendDoneGivesUpAfterTenSecondsWithoutProgress) {
+  link.OpenComm();
+  line.stuckOutput = 40;
+  const int64_t start = clock.NowMs();
+  bool ran = link.RunOperation([&] { link.WaitSendDone(); });
+  EXPECT_FALSE(ran);
+  EXPECT_GE(clock.NowMs() - start, 10000);
+  EXPECT_LT(clock.NowMs() - start, 10200);
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
+  EXPECT_TRUE(prompter.boxes[0].text.contains(QString::fromUtf8("发送超时")));
+  EXPECT_FALSE(comm.PortOpen());
+}
+
+TEST_F(Link, CommErrorTexts) {
+  const struct {
+    int number;
+    const char* text;
+  } cases[] = {
+      {1, "发送字符"},
+      {7, "EOF"},
+      {1006, "端口溢出"},
+      {1008, "接收缓冲区溢出"},
+      {8000, "Operation not valid while the port is opened"},
+      {8001, "Timeout value must be greater than zero"},
+      {8002, "该串口不存在！"},
+      {8003, "Property available only at run time"},
+      {8004, "Property is read only at runtime"},
+      {8005, "串口COM3已被其它程序占用"},
+      {8006, "The device identifier is invalid or unsupported"},
+      {8007, "The Device 's baud rate is unsupported"},
+      {8008, "The specified byte size is invalid"},
+      {8009, "The default parameters are in error"},
+      {8010, "The hardware is not available (locked by another device)"},
+      {8011, "The function cannot allocate the queues"},
+      {8012, "串口还没打开，先选好波特率！"},
+      {8013, "The device is already open"},
+      {8014, "Could not enable comm notification"},
+      {8015, "Could not set comm state"},
+      {8016, "Could not set comm event mask"},
+      {8017, "8017"},
+      {8018, "串口尚未打开!"},
+      {8019, "Device busy"},
+      {8020, "Error reading comm device"},
+      {12345, "12345"},
+  };
+  link.SetHooks({.resetPortChoice = {}, .portListText = [] { return QStringLiteral("COM3"); }});
+  for (const auto& c : cases) {
+    prompter.boxes.clear();
+    link.ShowCommError(c.number);
+    ASSERT_EQ(prompter.boxes.size(), 1u) << c.number;
+    EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8(c.text));
+    EXPECT_EQ(prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(prompter.boxes[0].buttons, kOkOnly);
+    EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
+  }
+  prompter.boxes.clear();
+  link.ShowCommError(0);
+  EXPECT_TRUE(prompter.boxes.empty());
+}
+
+TEST_F(Link, MissingPortResetsThePortChoiceBeforeTheMessage) {
+  std::vector<QString> order;
+  link.SetHooks({.resetPortChoice = [&] { order.push_back("reset"); }, .portListText = [] { return QString(); }});
+  prompter.onAsk = [&](const MessageBoxRequest& r) { order.push_back(r.text); };
+  line.openRule = [](const QString&) { return OpenResult::Missing; };
+  EXPECT_FALSE(link.OpenComm());
+  EXPECT_EQ(order, std::vector<QString>({"reset", QString::fromUtf8("该串口不存在！")}));
+  EXPECT_TRUE(line.writes.empty());
+}
+
+TEST_F(Link, OpenErrorsByKind) {
+  const struct {
+    OpenResult result;
+    int number;
+  } cases[] = {{OpenResult::Missing, 8002}, {OpenResult::Busy, 8005}, {OpenResult::Denied, 8030}, {OpenResult::NotSerial, 8006}};
+  for (const auto& c : cases) {
+    line.openRule = [&](const QString&) { return c.result; };
+    EXPECT_EQ(link.OpenCommChk(), c.number);
+  }
+  EXPECT_TRUE(SerialLink::CommErrorText(8030, "COM2").contains("dialout"));
+}
+
+TEST_F(Link, UsingAClosedPortIs8018) {
+  try {
+    comm.Output(B({1}));
+    FAIL();
+  } catch (const CommError& e) {
+    EXPECT_EQ(e.number, 8018);
+  }
+}
+
+TEST_F(Link, ADeviceThatVanishesEndsTheOperationAndClosesThePort) {
+  link.OpenComm();
+  line.goneOnWrite = true;
+  EXPECT_FALSE(link.RunOperation([&] { link.SendBytes(B({1, 2, 3})); }));
+  EXPECT_FALSE(comm.PortOpen());
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8("该串口不存在！"));
+}
+
+TEST_F(Link, ASecondOperationIsRefusedWhileTheFirstHoldsTheLine) {
+  bool inner = false;
+  link.RunOperation([&] {
+    link.OpenComm();
+    link.SendBytes(B({1}));
+    EXPECT_FALSE(link.RunOperation([&] { inner = true; link.SendBytes(B({9})); }));
+    link.SendBytes(B({2}));
+    link.CloseComm();
+  });
+  EXPECT_FALSE(inner);
+  EXPECT_EQ(line.AllWritten(), B({1, 2}));
+  EXPECT_EQ(prompter.beeps, 1);
+  EXPECT_TRUE(link.RunOperation([] {}));
+}
+
+TEST_F(Link, OpenPAndClosePIgnoreErrors) {
+  line.openRule = [](const QString&) { return OpenResult::Busy; };
+  link.OpenP();
+  EXPECT_FALSE(comm.PortOpen());
+  line.openRule = nullptr;
+  link.OpenP();
+  EXPECT_TRUE(comm.PortOpen());
+  link.CloseP();
+  EXPECT_FALSE(comm.PortOpen());
+  EXPECT_TRUE(prompter.boxes.empty());
+  EXPECT_TRUE(clock.sleeps.empty());
+}
+
+}  // namespace
+}  // namespace capdesk::test

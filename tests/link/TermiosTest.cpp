@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "common/Clock.h"
+#include "link/CommPort.h"
+#include "link/SerialLink.h"
+#include "link/TermiosDevice.h"
+#include "tests/support/Harness.h"
+
+namespace capdesk::test {
+namespace {
+
+// A pseudo-terminal pair: the program opens the slave as its serial device, the test plays
+// the box on the master.
+class Pty {
+ public:
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    grantpt(master);
+    unlockpt(master);
+    slave = QString::fromLocal8Bit(ptsname(master));
+    termios tio{};
+    tcgetattr(master, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(master, TCSANOW, &tio);
+  }
+  ~Pty() { close(master); }
+  void Send(const Bytes& b) { ASSERT_EQ(write(master, b.data(), b.size()), static_cast<ssize_t>(b.size())); }
+  Bytes Receive(size_t n, int ms = 2000) {
+    Bytes out;
+    SteadyClock clock;
+    const int64_t end = clock.NowMs() + ms;
+    while (out.size() < n && clock.NowMs() < end) {
+      pollfd p{master, POLLIN, 0};
+      poll(&p, 1, 20);
+      uint8_t buf[8192];
+      const ssize_t r = read(master, buf, sizeof buf);
+      if (r > 0) out.insert(out.end(), buf, buf + r);
+    }
+    return out;
+  }
+  int master = -1;
+  QString slave;
+};
+
+class Termios : public ::testing::Test {
+ protected:
+  void SetUp() override { comm.SetSettings("115200,N,8,1"); }
+  Pty pty;
+  SteadyClock clock;
+  ScriptedPrompter prompter;
+  QtEventPump pump;
+  TermiosDevice device;
+  QString path;
+  CommPort comm{device, [this](int) { return path.isEmpty() ? pty.slave : path; }};
+  SerialLink link{comm, clock, prompter, pump};
+};
+
+TEST_F(Termios, BytesPassUnchangedBothWays) {
+  ASSERT_TRUE(link.OpenComm());
+  const Bytes special = B({0x03, 0x0D, 0x11, 0x13, 0x00, 0xFF, 0x0A, 0x7F});
+  link.SendBytes(special);
+  link.WaitSendDone();
+  EXPECT_EQ(pty.Receive(special.size()), special);
+  pty.Send(special);
+  EXPECT_EQ(link.ReadReply(static_cast<int>(special.size()), 500), ToHexText(special));
+  link.CloseComm();
+}
+
+TEST_F(Termios, InputCountGrowsAsBytesArrive) {
+  ASSERT_TRUE(link.OpenComm());
+  EXPECT_EQ(comm.InBufferCount(), 0);
+  pty.Send(B({1, 2, 3}));
+  SteadyClock c;
+  const int64_t end = c.NowMs() + 1000;
+  while (comm.InBufferCount() < 3 && c.NowMs() < end) comm.WaitForInput(20);
+  EXPECT_EQ(comm.InBufferCount(), 3);
+  EXPECT_EQ(comm.Input(), B({1, 2, 3}));
+  EXPECT_EQ(comm.InBufferCount(), 0);
+}
+
+TEST_F(Termios, AReplyOf4096BytesIsTakenWhole) {
+  ASSERT_TRUE(link.OpenComm());
+  Bytes reply(4096);
+  for (size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<uint8_t>(i * 7);
+  // The kernel's tty buffer holds about 4095 bytes: send in pieces while the program reads.
+  for (size_t at = 0; at < reply.size(); at += 1024) pty.Send(Bytes(reply.begin() + at, reply.begin() + at + 1024));
+  EXPECT_EQ(link.ReadReply(4096, 250), ToHexText(reply));
+}
+
+TEST_F(Termios, MissingDeviceIs8002) {
+  path = "/dev/no-such-serial-device";
+  EXPECT_EQ(link.OpenCommChk(), 8002);
+  EXPECT_EQ(prompter.boxes.at(0).text, QString::fromUtf8("该串口不存在！"));
+}
+
+TEST_F(Termios, DeviceHeldByAnotherProgramIs8005) {
+  const int other = open(pty.slave.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(link.OpenCommChk(), 8005);
+  close(other);
+  EXPECT_EQ(link.OpenCommChk(), 0);
+}
+
+TEST_F(Termios, AFileThatIsNoSerialDeviceIsRefused) {
+  TempFolder folder;
+  folder.WriteText("plain", "x");
+  path = folder.Path("plain");
+  EXPECT_EQ(link.OpenCommChk(), 8006);
+  EXPECT_FALSE(comm.PortOpen());
+}
+
+TEST_F(Termios, TheOtherEndClosingEndsTheOperation) {
+  ASSERT_TRUE(link.OpenComm());
+  close(pty.master);
+  pty.master = open("/dev/null", O_RDONLY);
+  const bool ok = link.RunOperation([&] { link.ReadReply(1, 300); });
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(comm.PortOpen());
+}
+
+}  // namespace
+}  // namespace capdesk::test

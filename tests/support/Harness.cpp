@@ -1,0 +1,48 @@
+#include "tests/support/Harness.h"
+
+#include <QAbstractButton>
+
+#include "common/Controls.h"
+
+namespace capdesk::test {
+
+Harness::Harness() = default;
+Harness::~Harness() = default;
+
+Program& Harness::Start() {
+  program_ = std::make_unique<Program>(Seams{&clock, &prompter, &pump, &line, folder.Path()});
+  program_->Start();
+  return *program_;
+}
+
+void Harness::Click(const QString& name) {
+  if (auto* b = form1().Get<QAbstractButton>(name)) b->click();
+}
+
+void Harness::SetText(const QString& name, const QString& text) { SetBoxText(form1().Widget(name), text); }
+
+void Harness::ForgetLine() {
+  line.writes.clear();
+  line.opens.clear();
+  line.closes = 0;
+  prompter.boxes.clear();
+  prompter.beeps = 0;
+  clock.sleeps.clear();
+}
+
+Bytes B(std::initializer_list<int> bytes) {
+  Bytes out;
+  for (int b : bytes) out.push_back(static_cast<uint8_t>(b));
+  return out;
+}
+
+QString Hex(const Bytes& bytes) {
+  QString out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i) out += ' ';
+    out += QStringLiteral("%1").arg(bytes[i], 2, 16, QChar('0')).toUpper();
+  }
+  return out;
+}
+
+}  // namespace capdesk::test

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "common/Bytes.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/SimLine.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/VirtualClock.h"
+#include "window/Program.h"
+
+namespace capdesk::test {
+
+// The whole program on a simulated line, a virtual clock, a scripted prompter and a fresh folder.
+class Harness {
+ public:
+  Harness();
+  ~Harness();
+
+  // Creates the program; a test may prepare files in folder before it.
+  Program& Start();
+  Program& program() { return *program_; }
+  App& app() { return program_->app(); }
+  Form& form1() { return program_->app().form1; }
+
+  void Click(const QString& name);
+  void SetText(const QString& name, const QString& text);
+  void ForgetLine();  // forget what start-up did on the line and in the boxes
+
+  VirtualClock clock;
+  SimLine line{clock};
+  ScriptedPrompter prompter;
+  QtEventPump pump;
+  TempFolder folder;
+
+ private:
+  std::unique_ptr<Program> program_;
+};
+
+Bytes B(std::initializer_list<int> bytes);
+QString Hex(const Bytes& bytes);
+
+}  // namespace capdesk::test

@@ -1,0 +1,28 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "common/Prompter.h"
+
+namespace capdesk::test {
+
+// Records every box, dialog and beep, and answers from a script. With no scripted answer an
+// OK box is answered OK and a question with its default button.
+class ScriptedPrompter : public Prompter {
+ public:
+  int Ask(const MessageBoxRequest& request) override;
+  QString OpenFile(const FileDialogRequest& request) override;
+  void Beep() override { ++beeps; }
+
+  std::vector<MessageBoxRequest> boxes;
+  std::vector<FileDialogRequest> dialogs;
+  std::deque<int> answers;
+  std::deque<QString> files;
+  int beeps = 0;
+  std::function<void(const MessageBoxRequest&)> onAsk;  // runs while the box is "shown"
+
+  QStringList Texts() const;
+};
+
+}  // namespace capdesk::test

@@ -1,0 +1,82 @@
+#include "tests/support/SimLine.h"
+
+namespace capdesk::test {
+
+std::vector<Bytes> SimLine::WrittenFrames() const {
+  std::vector<Bytes> out;
+  for (const auto& w : writes) out.push_back(w.bytes);
+  return out;
+}
+
+Bytes SimLine::AllWritten() const {
+  Bytes out;
+  for (const auto& w : writes) out.insert(out.end(), w.bytes.begin(), w.bytes.end());
+  return out;
+}
+
+void SimLine::Arrive(const Bytes& bytes, int64_t atMs) { arriving_.emplace(atMs, bytes); }
+
+OpenResult SimLine::Open(const QString& path, int baud) {
+  const OpenResult r = openRule ? openRule(path) : OpenResult::Ok;
+  if (r != OpenResult::Ok) return r;
+  opens.push_back({path, baud, clock_.NowMs()});
+  open_ = true;
+  baud_ = baud;
+  return r;
+}
+
+void SimLine::Close() {
+  if (!open_) return;
+  open_ = false;
+  ++closes;
+  in_.clear();
+  arriving_.clear();
+}
+
+bool SimLine::Write(const Bytes& bytes) {
+  if (!open_ || goneOnWrite) return false;
+  writes.push_back({clock_.NowMs(), bytes, baud_});
+  if (onWrite) onWrite(*this, bytes);
+  return true;
+}
+
+void SimLine::Deliver() {
+  while (!arriving_.empty() && arriving_.begin()->first <= clock_.NowMs()) {
+    const Bytes& b = arriving_.begin()->second;
+    in_.insert(in_.end(), b.begin(), b.end());
+    arriving_.erase(arriving_.begin());
+  }
+}
+
+bool SimLine::InCount(long* count) {
+  Deliver();
+  *count = static_cast<long>(in_.size());
+  return open_;
+}
+
+Bytes SimLine::TakeAll() {
+  Deliver();
+  Bytes out;
+  out.swap(in_);
+  return out;
+}
+
+void SimLine::DiscardInput() {
+  Deliver();
+  in_.clear();
+}
+
+bool SimLine::OutCount(long* count) {
+  *count = stuckOutput;
+  return open_;
+}
+
+void SimLine::WaitForInput(int ms) {
+  if (!arriving_.empty() && arriving_.begin()->first <= clock_.NowMs() + ms) {
+    clock_.AdvanceTo(arriving_.begin()->first);
+  } else {
+    clock_.Advance(ms);
+  }
+}
+
+}  // namespace capdesk::test

@@ -1,0 +1,69 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "common/Bytes.h"
+#include "link/SerialDevice.h"
+#include "tests/support/VirtualClock.h"
+
+namespace capdesk::test {
+
+// An in-memory serial line: records every write with its virtual time, and delivers bytes that a
+// scripted box (or the test) makes arrive at given times.
+class SimLine : public SerialDevice {
+ public:
+  explicit SimLine(VirtualClock& clock) : clock_(clock) {}
+
+  struct Write {
+    int64_t at;
+    Bytes bytes;
+    int baud;
+  };
+  struct Opening {
+    QString path;
+    int baud;
+    int64_t at;
+  };
+
+  // What the program did on the line.
+  std::vector<Write> writes;
+  std::vector<Opening> opens;
+  int closes = 0;
+  std::vector<Bytes> WrittenFrames() const;
+  Bytes AllWritten() const;
+
+  // How the line behaves.
+  std::function<OpenResult(const QString& path)> openRule;  // default: every path opens
+  std::function<void(SimLine& line, const Bytes& write)> onWrite;  // a box that answers
+  long stuckOutput = 0;  // bytes that never leave the PC (for a stalled line)
+  bool goneOnWrite = false;
+
+  void Arrive(const Bytes& bytes, int64_t atMs);
+  void ArriveAfter(const Bytes& bytes, int64_t delayMs) { Arrive(bytes, clock_.NowMs() + delayMs); }
+
+  // SerialDevice
+  OpenResult Open(const QString& path, int baud) override;
+  void Close() override;
+  bool IsOpen() const override { return open_; }
+  bool Write(const Bytes& bytes) override;
+  bool InCount(long* count) override;
+  Bytes TakeAll() override;
+  void DiscardInput() override;
+  bool OutCount(long* count) override;
+  void WaitForInput(int ms) override;
+
+  int baud() const { return baud_; }
+  VirtualClock& clock() { return clock_; }
+
+ private:
+  void Deliver();
+  VirtualClock& clock_;
+  bool open_ = false;
+  int baud_ = 0;
+  Bytes in_;
+  std::multimap<int64_t, Bytes> arriving_;
+};
+
+}  // namespace capdesk::test

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "common/Clock.h"
+
+namespace capdesk::test {
+
+// Time that moves only when the program pauses or waits: a 2000 ms flash costs nothing.
+class VirtualClock : public Clock {
+ public:
+  int64_t NowMs() override { return now_; }
+  void SleepMs(int64_t ms) override {
+    sleeps.push_back(ms);
+    if (ms > 0) now_ += ms;
+  }
+  void Advance(int64_t ms) { now_ += ms; }
+  void AdvanceTo(int64_t t) {
+    if (t > now_) now_ = t;
+  }
+  std::vector<int64_t> sleeps;  // every pause the program asked for, in order
+
+ private:
+  int64_t now_ = 1000;
+};
+
+}  // namespace capdesk::test

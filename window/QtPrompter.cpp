@@ -1,0 +1,54 @@
+#include "window/QtPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "common/Controls.h"
+
+namespace capdesk {
+
+int QtPrompter::Ask(const MessageBoxRequest& r) {
+  QMessageBox box;
+  box.setWindowTitle(r.title);
+  box.setText(ToQtBreaks(r.text));
+  switch (r.icon) {
+    case kCritical: box.setIcon(QMessageBox::Critical); break;
+    case kQuestion: box.setIcon(QMessageBox::Question); break;
+    case kExclamation: box.setIcon(QMessageBox::Warning); break;
+    case kInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  if (r.systemModal) box.setWindowModality(Qt::ApplicationModal);
+  if (r.buttons == kYesNo) {
+    auto* yes = box.addButton(QString::fromUtf8("是(&Y)"), QMessageBox::YesRole);
+    auto* no = box.addButton(QString::fromUtf8("否(&N)"), QMessageBox::NoRole);
+    box.setDefaultButton(r.defaultButton == 2 ? no : yes);
+    box.exec();
+    return box.clickedButton() == yes ? kAnswerYes : kAnswerNo;
+  }
+  if (r.buttons == kOkCancel) {
+    auto* ok = box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
+    auto* cancel = box.addButton(QString::fromUtf8("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(r.defaultButton == 2 ? cancel : ok);
+    box.exec();
+    return box.clickedButton() == ok ? kAnswerOk : kAnswerCancel;
+  }
+  box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
+  box.exec();
+  return kAnswerOk;
+}
+
+QString QtPrompter::OpenFile(const FileDialogRequest& r) {
+  // "名称|*.a;*.b|名称|*.c" becomes Qt's "名称 (*.a *.b);;名称 (*.c)".
+  QStringList parts = r.filter.split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  return QFileDialog::getOpenFileName(nullptr, r.title, r.initialDir, filters.join(";;"));
+}
+
+void QtPrompter::Beep() { QApplication::beep(); }
+
+}  // namespace capdesk

@@ -1,0 +1,14 @@
+#pragma once
+#include "common/Prompter.h"
+
+namespace capdesk {
+
+// Message boxes, the file dialog and the beep on the real desktop.
+class QtPrompter : public Prompter {
+ public:
+  int Ask(const MessageBoxRequest& request) override;
+  QString OpenFile(const FileDialogRequest& request) override;
+  void Beep() override;
+};
+
+}  // namespace capdesk
