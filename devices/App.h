@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "common/Clock.h"
 #include "common/CmdFrame.h"
 #include "common/Controls.h"
@@ -10,6 +12,24 @@
 #include "link/SerialLink.h"
 
 namespace capdesk {
+
+// The main window's fields that several areas read and write.
+struct MainFields {
+  // Per-mode text memory: the last text of each send mode's send box, and whether it was sent.
+  QString GdTextBig, GdTextSmall, JzTextBig, JzTextSmall;
+  std::array<bool, 4> TextChanged{};
+  double EditPanel = 0;  // the open editor panel, 0 the send screen
+  QString HorzText;
+  int32_t PixelThreshold = 0xD64000;
+  QString& ModeText(int mode) {
+    switch (mode) {
+      case 1: return GdTextSmall;
+      case 2: return JzTextBig;
+      case 3: return JzTextSmall;
+      default: return GdTextBig;
+    }
+  }
+};
 
 // What every operation of the program works with: the seams, the port, the two windows and
 // the module-level address block (SendAddr, AddrQueue).
@@ -24,6 +44,7 @@ struct App {
   Form& form1;
   Form2Host& form2;
   AddrBlock sendAddr;
+  MainFields fields;
 
   QString SaveFilesPath(const QString& file) const { return folder.Path("savefiles/" + file); }
 };

@@ -28,7 +28,7 @@ Program::Program(const Seams& seams) : seams_(seams) {
   form1_->Build(Form1Table());
   form2_ = std::make_unique<Form2Host>();
   app_ = std::unique_ptr<App>(new App{*seams.clock, *seams.prompter, *seams.pump, *folder_, *records_, *comm_, *link_,
-                                      *form1_, *form2_, {}});
+                                      *form1_, *form2_, {}, {}});
   form2_->SetOnUnload([this] { window_->setEnabled(true); });
   window_->onUnload = [this] { Close(); };
   AttachHandlers();
