@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -50,5 +51,23 @@ QString QtPrompter::OpenFile(const FileDialogRequest& r) {
 }
 
 void QtPrompter::Beep() { QApplication::beep(); }
+
+}  // namespace capdesk
+
+namespace capdesk {
+
+int QtPrompter::PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx) {
+  QMenu menu;
+  menu.setMinimumWidth(widthPx);
+  QAction* active = nullptr;
+  for (int i = 0; i < items.size(); ++i) {
+    QAction* a = menu.addAction(items[i]);
+    a->setData(i);
+    if (i == current) active = a;
+  }
+  if (active) menu.setActiveAction(active);
+  QAction* picked = menu.exec(globalPos, active);
+  return picked ? picked->data().toInt() : -1;
+}
 
 }  // namespace capdesk

@@ -9,6 +9,7 @@ class QtPrompter : public Prompter {
   int Ask(const MessageBoxRequest& request) override;
   QString OpenFile(const FileDialogRequest& request) override;
   void Beep() override;
+  int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx) override;
 };
 
 }  // namespace capdesk

@@ -23,6 +23,14 @@ QString ScriptedPrompter::OpenFile(const FileDialogRequest& request) {
   return f;
 }
 
+int ScriptedPrompter::PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx) {
+  popups.push_back({items, current, globalPos, widthPx});
+  if (picks.empty()) return -1;
+  const int p = picks.front();
+  picks.pop_front();
+  return p;
+}
+
 QStringList ScriptedPrompter::Texts() const {
   QStringList out;
   for (const auto& b : boxes) out << b.text;

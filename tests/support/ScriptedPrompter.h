@@ -14,11 +14,20 @@ class ScriptedPrompter : public Prompter {
   int Ask(const MessageBoxRequest& request) override;
   QString OpenFile(const FileDialogRequest& request) override;
   void Beep() override { ++beeps; }
+  int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx) override;
 
   std::vector<MessageBoxRequest> boxes;
   std::vector<FileDialogRequest> dialogs;
   std::deque<int> answers;
   std::deque<QString> files;
+  struct Popup {
+    QStringList items;
+    int current;
+    QPoint globalPos;
+    int widthPx;
+  };
+  std::vector<Popup> popups;  // every drop-down offered
+  std::deque<int> picks;      // the operator's picks; none left: closed without a pick
   int beeps = 0;
   std::function<void(const MessageBoxRequest&)> onAsk;  // runs while the box is "shown"
 
