@@ -12,42 +12,10 @@
 #include "link/SerialLink.h"
 #include "link/TermiosDevice.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Pty.h"
 
 namespace capdesk::test {
 namespace {
-
-// A pseudo-terminal pair: the program opens the slave as its serial device, the test plays
-// the box on the master.
-class Pty {
- public:
-  Pty() {
-    master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    grantpt(master);
-    unlockpt(master);
-    slave = QString::fromLocal8Bit(ptsname(master));
-    termios tio{};
-    tcgetattr(master, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(master, TCSANOW, &tio);
-  }
-  ~Pty() { close(master); }
-  void Send(const Bytes& b) { ASSERT_EQ(write(master, b.data(), b.size()), static_cast<ssize_t>(b.size())); }
-  Bytes Receive(size_t n, int ms = 2000) {
-    Bytes out;
-    SteadyClock clock;
-    const int64_t end = clock.NowMs() + ms;
-    while (out.size() < n && clock.NowMs() < end) {
-      pollfd p{master, POLLIN, 0};
-      poll(&p, 1, 20);
-      uint8_t buf[8192];
-      const ssize_t r = read(master, buf, sizeof buf);
-      if (r > 0) out.insert(out.end(), buf, buf + r);
-    }
-    return out;
-  }
-  int master = -1;
-  QString slave;
-};
 
 class Termios : public ::testing::Test {
  protected:
@@ -68,7 +36,7 @@ TEST_F(Termios, BytesPassUnchangedBothWays) {
   link.SendBytes(special);
   link.WaitSendDone();
   EXPECT_EQ(pty.Receive(special.size()), special);
-  pty.Send(special);
+  ASSERT_TRUE(pty.Send(special));
   EXPECT_EQ(link.ReadReply(static_cast<int>(special.size()), 500), ToHexText(special));
   link.CloseComm();
 }
@@ -76,7 +44,7 @@ TEST_F(Termios, BytesPassUnchangedBothWays) {
 TEST_F(Termios, InputCountGrowsAsBytesArrive) {
   ASSERT_TRUE(link.OpenComm());
   EXPECT_EQ(comm.InBufferCount(), 0);
-  pty.Send(B({1, 2, 3}));
+  ASSERT_TRUE(pty.Send(B({1, 2, 3})));
   SteadyClock c;
   const int64_t end = c.NowMs() + 1000;
   while (comm.InBufferCount() < 3 && c.NowMs() < end) comm.WaitForInput(20);
@@ -90,7 +58,7 @@ TEST_F(Termios, AReplyOf4096BytesIsTakenWhole) {
   Bytes reply(4096);
   for (size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<uint8_t>(i * 7);
   // The kernel's tty buffer holds about 4095 bytes: send in pieces while the program reads.
-  for (size_t at = 0; at < reply.size(); at += 1024) pty.Send(Bytes(reply.begin() + at, reply.begin() + at + 1024));
+  for (size_t at = 0; at < reply.size(); at += 1024) ASSERT_TRUE(pty.Send(Bytes(reply.begin() + at, reply.begin() + at + 1024)));
   EXPECT_EQ(link.ReadReply(4096, 250), ToHexText(reply));
 }
 

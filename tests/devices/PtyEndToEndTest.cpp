@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+#include "link/TermiosDevice.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Pty.h"
+
+namespace capdesk::test {
+namespace {
+
+// The whole program on a real pseudo-terminal, with the real clock: what reaches the far end.
+class OnPty : public ::testing::Test {
+ protected:
+  Program& Start(const QString& comports) {
+    folder.WriteText("comports.txt", comports);
+    program = std::make_unique<Program>(Seams{&clock, &prompter, &pump, &device, folder.Path()});
+    program->Start();
+    return *program;
+  }
+  void Click(const QString& name) { program->app().form1.Get<QAbstractButton>(name)->click(); }
+  Pty pty;
+  SteadyClock clock;
+  ScriptedPrompter prompter;
+  QtEventPump pump;
+  TermiosDevice device;
+  TempFolder folder;
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(OnPty, CloseAndRestoreCaptionsPutExactlyTheirFramesOnTheLine) {
+  Start("COM1=" + pty.slave + "\r\n");
+  EXPECT_TRUE(pty.Receive(1, 100).empty());  // start-up only tries the port
+  Click("Command11(1)");
+  EXPECT_EQ(Hex(pty.Receive(6)), "5A 5B FF 19 00 00");
+  Click("Command11(2)");
+  EXPECT_EQ(Hex(pty.Receive(6)), "5A 5B FF 19 01 00");
+  EXPECT_TRUE(pty.Receive(1, 100).empty());
+  EXPECT_TRUE(prompter.boxes.empty());
+}
+
+TEST_F(OnPty, AMissingDeviceIsSaidUnderTheWarningTitle) {
+  Start("COM1=/dev/no-such-box\r\n");
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8("该串口不存在！"));
+  EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
+  EXPECT_EQ(prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(program->app().form1.Get<QComboBox>("Combo1")->currentIndex(), 0);
+}
+
+}  // namespace
+}  // namespace capdesk::test

@@ -1,0 +1,48 @@
+#pragma once
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QString>
+
+#include "common/Bytes.h"
+#include "common/Clock.h"
+
+namespace capdesk::test {
+
+// A pseudo-terminal pair: the program opens the slave as its serial device, the test plays
+// the box on the master.
+class Pty {
+ public:
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    grantpt(master);
+    unlockpt(master);
+    slave = QString::fromLocal8Bit(ptsname(master));
+    termios tio{};
+    tcgetattr(master, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(master, TCSANOW, &tio);
+  }
+  ~Pty() { close(master); }
+  bool Send(const Bytes& b) { return write(master, b.data(), b.size()) == static_cast<ssize_t>(b.size()); }
+  Bytes Receive(size_t n, int ms = 2000) {
+    Bytes out;
+    SteadyClock clock;
+    const int64_t end = clock.NowMs() + ms;
+    while (out.size() < n && clock.NowMs() < end) {
+      pollfd p{master, POLLIN, 0};
+      poll(&p, 1, 20);
+      uint8_t buf[8192];
+      const ssize_t r = read(master, buf, sizeof buf);
+      if (r > 0) out.insert(out.end(), buf, buf + r);
+    }
+    return out;
+  }
+  int master = -1;
+  QString slave;
+};
+
+}  // namespace capdesk::test
