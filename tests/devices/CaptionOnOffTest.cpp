@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "devices/SendTarget.h"
@@ -119,6 +120,35 @@ TEST_F(CaptionOnOff, ComPortsFileNamesTheDevice) {
   fresh.Start();
   ASSERT_EQ(fresh.line.opens.size(), 1u);
   EXPECT_EQ(fresh.line.opens[0].path, "/dev/pts/77");
+}
+
+}  // namespace
+}  // namespace capdesk::test
+
+namespace capdesk::test {
+namespace {
+
+TEST(LineGuard, AClickWhileAnOperationWaitsForTheLineIsRefusedAndTheFirstFinishesWhole) {
+  Harness h;
+  h.Start();
+  auto* row = new QTreeWidgetItem(h.form1().Get<QTreeWidget>("ListView1"));
+  row->setText(0, "7");
+  row->setCheckState(0, Qt::Checked);
+  h.form1().Get<QRadioButton>("Option2(2)")->setChecked(true);
+  h.ForgetLine();
+  h.line.stuckOutput = 8;
+  // The second click arrives while the first waits for its queue to leave the PC.
+  QTimer::singleShot(0, [&] {
+    h.Click("Command11(2)");
+    h.line.stuckOutput = 0;
+  });
+  h.Click("Command11(1)");
+  ASSERT_EQ(h.line.writes.size(), 2u);
+  EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 19 00 01");
+  EXPECT_EQ(Hex(h.line.writes[1].bytes), "07");
+  EXPECT_EQ(h.line.opens.size(), 1u);
+  EXPECT_EQ(h.prompter.beeps, 2);  // the refusal, then the first one's "操作完成"
+  EXPECT_TRUE(h.prompter.boxes.empty());
 }
 
 }  // namespace
