@@ -1,5 +1,7 @@
 #include "window/Form1Table.h"
 
+#include "window/Form1TableDevicesTmp.h"
+
 namespace capdesk {
 namespace {
 
@@ -50,6 +52,7 @@ const std::vector<ControlDef>& Form1Table() {
     std::vector<ControlDef> all;
     Append(all, kToolbar);
     Append(all, kScreens);
+    for (const ControlDef& d : Form1TableDevicesTmp()) all.push_back(d);
     Append(all, kStatus);
     return all;
   }();

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QRadioButton>
 
+#include "devices/AddressBook.h"
+#include "devices/DeviceScan.h"
+#include "devices/PortChoice.h"
 #include "link/ComPortMap.h"
 #include "window/Form1Table.h"
 #include "window/MainWindow.h"
@@ -46,6 +49,9 @@ void Program::AttachHandlers() {
   link_->SetHooks({.resetPortChoice = [this] { form1_->Get<QComboBox>("Combo1")->setCurrentIndex(0); },
                    .portListText = [this] { return form1_->Get<QComboBox>("Combo1")->currentText(); }});
   AttachToolbar(*app_);
+  AttachPortChoice(*app_);
+  AttachAddressBook(*app_);
+  AttachDeviceScan(*app_);
 }
 
 void Program::Start() {
@@ -58,12 +64,15 @@ void Program::Start() {
 
 void Program::RunStartup() {
   folder_->MakeDir("savefiles");
+  LoadAddressBook(*app_);
   comm_->SetSettings(QStringLiteral("115200,N,8,1"));
   comm_->SetInputMode(1);
   comm_->SetInputLen(0);
   comm_->SetRThreshold(0);
+  form2_->Get().Host()->show();
   form1_->Get<QComboBox>("Combo1")->setCurrentIndex(1);
-  comm_->SetCommPort(1);
+  form1_->Get<QComboBox>("Combo2")->setCurrentIndex(7);
+  form2_->Get().Host()->hide();
   form1_->Get<QRadioButton>("Option2(0)")->setChecked(true);
   link_->RunOperation([this] {
     if (link_->OpenComm()) link_->CloseComm();
