@@ -81,6 +81,16 @@ class Book : public ::testing::Test {
   Harness h;
 };
 
+TEST_F(Book, TwoColumnsAndACheckBoxOnEveryRow) {
+  Start();
+  ASSERT_EQ(List()->columnCount(), 2);
+  EXPECT_EQ(List()->headerItem()->text(0), U("地址码"));
+  EXPECT_EQ(List()->headerItem()->text(1), U("设备地址说明"));
+  Add("8", "x");
+  EXPECT_TRUE(RowAt(0)->flags() & Qt::ItemIsUserCheckable);
+  EXPECT_EQ(RowAt(0)->checkState(0), Qt::Unchecked);
+}
+
 TEST_F(Book, StartUpLoadsRowsCaptionAndCheckMarksWithoutRewritingTheFlags) {
   h.folder.WriteText("data.txt", U("5\r\n一号演播室\r\n17\r\n二号\r\n254\r\n\r\n"));
   h.folder.WriteText("savefiles/Lv1Checked.TXT", "1011");
@@ -356,6 +366,8 @@ TEST_F(Book, DeletingTheLastRowLeavesAnEmptyFileThatLoadsAsAnEmptyBook) {
   EXPECT_TRUE(Rows().empty());
   EXPECT_TRUE(h.folder.Exists("data.txt"));
   EXPECT_EQ(DataFile(), "");
+  EXPECT_TRUE(h.folder.Exists("savefiles/Lv1Checked.TXT"));
+  EXPECT_EQ(h.folder.ReadBytes("savefiles/Lv1Checked.TXT"), "");
   Harness next;
   next.folder.WriteBytes("data.txt", "");
   next.Start();
