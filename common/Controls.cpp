@@ -99,7 +99,7 @@ namespace {
 
 QWidget* MakeWidget(const ControlDef& d, QWidget* parent) {
   const QString caption = QString::fromUtf8(d.caption);
-  const QStringList items = d.items ? QString::fromUtf8(d.items).split('|') : QStringList();
+  QStringList items = d.items ? QString::fromUtf8(d.items).split('|') : QStringList();
   switch (d.kind) {
     case Kind::Button: return new QPushButton(caption, parent);
     case Kind::Label: {
@@ -128,13 +128,23 @@ QWidget* MakeWidget(const ControlDef& d, QWidget* parent) {
     case Kind::EditList: {
       auto* c = new QComboBox(parent);
       c->setEditable(d.kind == Kind::EditList);
+      c->setProperty("sorted", d.sorted);
+      if (d.sorted) items.sort();
       c->addItems(items);
       c->setCurrentIndex(-1);
       if (c->isEditable()) c->setEditText(caption);
       return c;
     }
-    case Kind::Option: return new QRadioButton(caption, parent);
-    case Kind::Check: return new QCheckBox(caption, parent);
+    case Kind::Option: {
+      auto* o = new QRadioButton(caption, parent);
+      o->setChecked(d.checked);
+      return o;
+    }
+    case Kind::Check: {
+      auto* c = new QCheckBox(caption, parent);
+      c->setChecked(d.checked);
+      return c;
+    }
     case Kind::Frame: return new QGroupBox(caption, parent);
     case Kind::PlainFrame: return new QFrame(parent);
     case Kind::ListView: {

@@ -58,6 +58,8 @@ struct ControlDef {
   const char* tip = nullptr;
   bool centred = false;
   bool multiLine = false;
+  bool checked = false;  // options and check boxes chosen at design
+  bool sorted = false;   // lists that keep their items in order as they are added
 };
 
 QColor VbColor(uint32_t value);
