@@ -27,6 +27,7 @@ QColor VbColor(uint32_t value) {
       case 0x12: return QColor(0, 0, 0);        // button text
       case 0x03: return QColor(191, 205, 219);  // inactive title bar
       case 0x05: return QColor(255, 255, 255);  // window background
+      case 0x0B: return QColor(244, 247, 252);  // inactive border
       case 0x08: return QColor(0, 0, 0);        // window text
       default: return QColor(240, 240, 240);
     }
@@ -93,6 +94,39 @@ void SetBoxText(QWidget* w, const QString& text) {
   if (auto* e = qobject_cast<QLabel*>(w)) return e->setText(ToQtBreaks(text));
   if (auto* e = qobject_cast<QAbstractButton*>(w)) return e->setText(text);
   if (auto* e = qobject_cast<QGroupBox*>(w)) return e->setTitle(text);
+}
+
+void SetForeColor(QWidget* w, uint32_t color) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, VbColor(color));
+  pal.setColor(QPalette::Text, VbColor(color));
+  pal.setColor(QPalette::ButtonText, VbColor(color));
+  w->setPalette(pal);
+  w->setProperty("foreColor", color);
+}
+
+void SetBackColor(QWidget* w, uint32_t color) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, VbColor(color));
+  pal.setColor(QPalette::Base, VbColor(color));
+  pal.setColor(QPalette::Button, VbColor(color));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+  w->setProperty("backColor", color);
+  if (auto* s = qobject_cast<ShapeWidget*>(w)) {
+    s->fill = VbColor(color);
+    s->update();
+  }
+}
+
+uint32_t ForeColorOf(const QWidget* w) {
+  const QVariant v = w->property("foreColor");
+  return v.isValid() ? v.toUInt() : kNoColor;
+}
+
+uint32_t BackColorOf(const QWidget* w) {
+  const QVariant v = w->property("backColor");
+  return v.isValid() ? v.toUInt() : kNoColor;
 }
 
 namespace {
@@ -172,21 +206,8 @@ void ApplyLook(const ControlDef& d, QWidget* w) {
     f.setBold(d.font.bold);
     w->setFont(f);
   }
-  if (d.foreColor != kNoColor || d.backColor != kNoColor) {
-    QPalette pal = w->palette();
-    if (d.foreColor != kNoColor) {
-      pal.setColor(QPalette::WindowText, VbColor(d.foreColor));
-      pal.setColor(QPalette::Text, VbColor(d.foreColor));
-      pal.setColor(QPalette::ButtonText, VbColor(d.foreColor));
-    }
-    if (d.backColor != kNoColor) {
-      pal.setColor(QPalette::Window, VbColor(d.backColor));
-      pal.setColor(QPalette::Base, VbColor(d.backColor));
-      w->setAutoFillBackground(true);
-      if (auto* s = qobject_cast<ShapeWidget*>(w)) s->fill = VbColor(d.backColor);
-    }
-    w->setPalette(pal);
-  }
+  if (d.foreColor != kNoColor) SetForeColor(w, d.foreColor);
+  if (d.backColor != kNoColor) SetBackColor(w, d.backColor);
   if (d.tip) w->setToolTip(QString::fromUtf8(d.tip));
 }
 
