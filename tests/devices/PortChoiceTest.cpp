@@ -124,7 +124,7 @@ TEST_F(PortChoice, ARateWhoseOpenFailsChangesOnlyTheLabel) {
   EXPECT_TRUE(h.line.writes.empty());
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("串口COM1已被其它程序占用"));
-  EXPECT_FALSE(h.folder.Exists("savefiles/BTL.TXT"));
+  EXPECT_EQ(Record("BTL.TXT"), "7");  // as start-up wrote it
   EXPECT_EQ(h.app().comm.Settings(), "115200,N,8,1");
   EXPECT_TRUE(Label().endsWith(QString::fromUtf8("波特率：9600BPS")));
 }
@@ -136,7 +136,7 @@ TEST_F(PortChoice, ALineLostDuringTheRateFrameEndsWithItsMessageAndTheListDisabl
   EXPECT_EQ(h.prompter.boxes[0].title, kWarning);
   EXPECT_FALSE(List("Combo2")->isEnabled());
   EXPECT_FALSE(h.app().comm.PortOpen());
-  EXPECT_FALSE(h.folder.Exists("savefiles/BTL.TXT"));
+  EXPECT_EQ(Record("BTL.TXT"), "7");  // as start-up wrote it
   EXPECT_EQ(h.app().comm.Settings(), "115200,N,8,1");
   EXPECT_EQ(h.prompter.beeps, 0);
 }
@@ -145,7 +145,7 @@ TEST_F(PortChoice, WhileTheSecondWindowIsShownARateChangesOnlyTheLabel) {
   ShowSplash();
   PickRate(3);
   EXPECT_TRUE(h.line.opens.empty());
-  EXPECT_FALSE(h.folder.Exists("savefiles/BTL.TXT"));
+  EXPECT_EQ(Record("BTL.TXT"), "7");  // as start-up wrote it
   EXPECT_EQ(h.app().comm.Settings(), "115200,N,8,1");
   EXPECT_TRUE(Label().endsWith(QString::fromUtf8("波特率：9600BPS")));
 }
