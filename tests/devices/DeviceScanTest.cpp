@@ -102,6 +102,7 @@ TEST_F(Scan, TheOperatorsSendTargetIsSelectedAgainAfterwards) {
     ASSERT_EQ(fresh.line.writes.size(), 1u) << before;
     EXPECT_EQ(Hex(fresh.line.writes[0].bytes), "5A 5B 03 16 01 02");  // never broadcast
     EXPECT_TRUE(option(before)->isChecked()) << before;
+    EXPECT_EQ(fresh.folder.ReadText("savefiles/Gb_Dl_Dz.TXT"), QString::number(before));
     EXPECT_TRUE(fresh.app().form2.Visible());
   }
 }

@@ -34,8 +34,9 @@ class BookOnPty : public ::testing::Test {
 
 TEST_F(BookOnPty, TheCheckedRowsAreTheQueueOfCloseCaptions) {
   PtyBox boxes(pty, {});
+  folder.WriteText("savefiles/Gb_Dl_Dz.TXT", "2");
   Start("5\r\nA\r\n9\r\nB\r\n12\r\nC\r\n", "101");
-  form1().Get<QRadioButton>("Option2(2)")->setChecked(true);
+  ASSERT_TRUE(form1().Get<QRadioButton>("Option2(2)")->isChecked());
   Click("Command11(1)");
   EXPECT_EQ(Hex(boxes.ReceivedAtLeast(8)), "5A 5B FF 19 00 02 05 0C");
   EXPECT_TRUE(prompter.boxes.empty());
