@@ -164,5 +164,18 @@ TEST_F(PortChoice, TheHiddenCopyTakesThePortThroughThePortList) {
   EXPECT_EQ(Label().section("\r\n", 0, 0), QString::fromUtf8("  串 口：关闭"));
 }
 
+// A run that starts at "关闭" and in which no port is chosen: the port number is the control's
+// own first port, so the operations that do not look at the choice (the scan, "关闭字幕") use COM1.
+TEST(PortChoiceAtStart, ClosedFromTheStartLeavesComOneForOperationsThatDoNotAsk) {
+  Harness h;
+  h.folder.WriteText("savefiles/COM.TXT", "0");
+  h.Start();
+  EXPECT_TRUE(h.line.opens.empty());  // no trial at "关闭"
+  EXPECT_TRUE(BoxText(h.form1().Widget("Label25")).startsWith(QString::fromUtf8("  串 口：关闭")));
+  h.Click("Command11(1)");
+  ASSERT_EQ(h.line.opens.size(), 1u);
+  EXPECT_EQ(h.line.opens[0].path, "/dev/ttyS0");
+}
+
 }  // namespace
 }  // namespace capdesk::test
