@@ -40,7 +40,6 @@ void TryPort(App& app) {
 void TakePort(App& app, int index, const QString& labelText, const char* listName, bool trial) {
   app.comm.SetCommPort(index);
   if (trial && !app.form2.Visible()) TryPort(app);
-  app.folder.MakeDir("savefiles");
   if (app.comm.PortOpen()) app.comm.SetPortOpen(false);
   WritePortRecord(app, index);
   app.comm.SetCommPort(index);
