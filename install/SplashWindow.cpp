@@ -1,6 +1,7 @@
 #include "install/SplashWindow.h"
 
 #include <QDeadlineTimer>
+#include <algorithm>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -79,6 +80,16 @@ void SplashWindow::SetWelcome(const QString& text) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace('\r', '\n');
   welcomeLabel_->setText(shown);
+  FitWelcomeHeight(static_cast<int>(shown.count('\n')) + 1);
+}
+
+// The design's height holds one line; a longer welcome grows down as far as the progress line,
+// so that a second line can be read instead of being cut in half.
+void SplashWindow::FitWelcomeHeight(int lines) {
+  const int designHeight = TwipsToPixels(375);
+  const int room = TwipsToPixels(1800) - TwipsToPixels(960);
+  const int needed = lines * welcomeLabel_->fontMetrics().lineSpacing();
+  welcomeLabel_->resize(welcomeLabel_->width(), lines > 1 ? std::clamp(needed, designHeight, room) : designHeight);
 }
 
 void SplashWindow::ShowNow() {

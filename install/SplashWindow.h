@@ -24,6 +24,7 @@ class SplashWindow : public QWidget {
  private:
   QLabel* AddLabel(const char* name, int left, int top, int width, int height);
   void AddPicture(const QString& name, const QPixmap& picture, int left, int top, int width, int height);
+  void FitWelcomeHeight(int lines);
   QLabel* welcomeLabel_;
   QString welcome_;
 };

@@ -58,7 +58,16 @@ TEST(SplashWindow, WelcomeKeepsCrLfAndShowsTwoLines) {
   SplashWindow splash;
   splash.SetWelcome(U("第一行\r\n第二行"));
   EXPECT_EQ(splash.Welcome(), U("第一行\r\n第二行"));
-  EXPECT_EQ(splash.findChild<QLabel*>(U("Label2"))->text(), U("第一行\n第二行"));
+  auto* label = splash.findChild<QLabel*>(U("Label2"));
+  EXPECT_EQ(label->text(), U("第一行\n第二行"));
+  // Tall enough for both lines, and still above the progress line.
+  EXPECT_GE(label->height(), 2 * label->fontMetrics().lineSpacing());
+  EXPECT_LE(label->geometry().bottom(), splash.findChild<QLabel*>(U("Label1"))->geometry().top());
+
+  splash.SetWelcome(U("一\r\n二\r\n三\r\n四"));
+  EXPECT_EQ(label->geometry().bottom() + 1, label->y() + TwipsToPixels(1800) - TwipsToPixels(960));
+  splash.SetWelcome(U("欢迎"));
+  EXPECT_EQ(label->height(), TwipsToPixels(375));
 }
 
 TEST(SplashWindow, ShowNowLeavesItVisibleAndCentred) {
