@@ -32,10 +32,6 @@ class Installer {
   // The installation itself (the click of the hidden Command12).
   void RunInstall();
 
-  QWidget* Form1() const { return form1_.get(); }
-  SplashWindow* Form2() const { return form2_.get(); }  // nullptr once unloaded
-  Outcome LastOutcome() const { return outcome_; }
-
   static QString ApplicationTitle();
 
  private:

@@ -1,11 +1,11 @@
 #include "install/SplashWindow.h"
 
 #include <QDeadlineTimer>
-#include <algorithm>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "install/InstallIcons.h"
 
@@ -22,16 +22,29 @@ QFont SongFont(double points, bool bold) {
   return font;
 }
 
-void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 }  // namespace
 
 int TwipsToPixels(int twips) { return (twips + 7) / 15; }
 
 QString SplashWindow::DefaultWelcome() { return QString::fromUtf8("欢迎使用岚翊科技产品"); }
 QString SplashWindow::ProgressText() { return QString::fromUtf8("正在为您安装程序，请稍候 。。。"); }
+
+// The splash's controls as its design places them, in twips.
+enum class Shows { Welcome, Progress, InstallerIcon, ProgressMark, PackageIcon };
+struct SplashControl {
+  const char* name;
+  Shows shows;
+  int left, top, width, height;
+};
+constexpr SplashControl kSplashControls[] = {
+    {"Label2", Shows::Welcome, 120, 960, 4455, 375},
+    {"Label1", Shows::Progress, 1080, 1800, 3255, 255},
+    {"Image1", Shows::InstallerIcon, 240, 240, 480, 480},
+    {"Image3", Shows::ProgressMark, 720, 1800, 240, 240},
+    {"Image4(0)", Shows::PackageIcon, 3000, 2400, 480, 480},
+    {"Image4(1)", Shows::PackageIcon, 3360, 2400, 480, 480},
+    {"Image4(2)", Shows::PackageIcon, 3720, 2400, 480, 480},
+};
 
 SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   QFont::insertSubstitution(QString::fromUtf8("宋体"), QStringLiteral("AR PL SungtiL GB"));
@@ -45,33 +58,26 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
   setPalette(palette);
   setAutoFillBackground(true);
   setFont(SongFont(9, false));
-
-  welcomeLabel_ = AddLabel("Label2", 120, 960, 4455, 375);
-  welcomeLabel_->setFont(SongFont(15.75, true));
-  welcomeLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  AddLabel("Label1", 1080, 1800, 3255, 255)->setText(ProgressText());
-
-  AddPicture(QStringLiteral("Image1"), InstallerIcon(), 240, 240, 480, 480);
-  AddPicture(QStringLiteral("Image3"), ProgressMark(), 720, 1800, 240, 240);
-  const int packageLefts[] = {3000, 3360, 3720};
-  for (int i = 0; i < 3; ++i)
-    AddPicture(QStringLiteral("Image4(%1)").arg(i), PackageIcon(), packageLefts[i], 2400, 480, 480);
+  for (const SplashControl& c : kSplashControls) AddControl(c);
 }
 
-QLabel* SplashWindow::AddLabel(const char* name, int left, int top, int width, int height) {
+void SplashWindow::AddControl(const SplashControl& c) {
   auto* label = new QLabel(this);
-  label->setObjectName(QString::fromLatin1(name));
+  label->setObjectName(QString::fromLatin1(c.name));
   label->setTextFormat(Qt::PlainText);
-  PlaceTwips(label, left, top, width, height);
-  return label;
-}
-
-void SplashWindow::AddPicture(const QString& name, const QPixmap& picture, int left, int top, int width, int height) {
-  auto* image = new QLabel(this);
-  image->setObjectName(name);
-  image->setPixmap(picture);
-  image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  PlaceTwips(image, left, top, width, height);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setGeometry(TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width), TwipsToPixels(c.height));
+  switch (c.shows) {
+    case Shows::Welcome:
+      welcomeLabel_ = label;
+      label->setFont(SongFont(15.75, true));
+      label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      break;
+    case Shows::Progress: label->setText(ProgressText()); break;
+    case Shows::InstallerIcon: label->setPixmap(InstallerIcon()); break;
+    case Shows::ProgressMark: label->setPixmap(ProgressMark()); break;
+    case Shows::PackageIcon: label->setPixmap(PackageIcon()); break;
+  }
 }
 
 void SplashWindow::SetWelcome(const QString& text) {

@@ -5,6 +5,8 @@
 
 namespace install {
 
+struct SplashControl;
+
 // "Form2": the borderless splash that stands while the shortcuts are made.
 class SplashWindow : public QWidget {
  public:
@@ -22,8 +24,7 @@ class SplashWindow : public QWidget {
   static QString ProgressText();
 
  private:
-  QLabel* AddLabel(const char* name, int left, int top, int width, int height);
-  void AddPicture(const QString& name, const QPixmap& picture, int left, int top, int width, int height);
+  void AddControl(const SplashControl& control);
   void FitWelcomeHeight(int lines);
   QLabel* welcomeLabel_;
   QString welcome_;

@@ -33,6 +33,7 @@ TEST(SplashWindow, ControlsStandWhereTheDesignPutsThem) {
   EXPECT_EQ(splash.objectName(), U("Form2"));
   EXPECT_EQ(splash.windowTitle(), U("安装程序"));
   EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(splash.windowType(), Qt::SplashScreen);  // kept out of the taskbar
   EXPECT_EQ(splash.palette().color(QPalette::Window), QColor(191, 205, 219));
 }
 
