@@ -33,6 +33,7 @@ TEST(ExecValue, QuotedAndEscapedByTheDesktopEntryRules) {
       {"/tmp/100%/capdesk", "/tmp/100%%/capdesk"},
       {"/tmp/100% done/capdesk", "\"/tmp/100%% done/capdesk\""},
       {"/tmp/it's/capdesk", "\"/tmp/it's/capdesk\""},
+      {"/tmp/a\tb/capdesk", "\"/tmp/a\\tb/capdesk\""},
   };
   for (const auto& [path, exec] : cases) EXPECT_EQ(ExecValue(U(path)), U(exec)) << path;
 }
