@@ -2,10 +2,8 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QHeaderView>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
