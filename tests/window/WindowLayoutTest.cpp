@@ -114,6 +114,15 @@ TEST(WindowLayout, OtherFunctionsPanelOpensOverTheAddressBookAndCloses) {
     EXPECT_FALSE(f.IsVisible(hidden)) << hidden;
 }
 
+TEST(WindowLayout, ALabelOnItsShapeTakesThePointer) {
+  Harness h;
+  h.Start();
+  QWidget* window = h.program().MainWidget();
+  EXPECT_EQ(window->childAt(TwipsToPx(400), TwipsToPx(7000)), h.form1().Widget("Label8"));
+  // Beside the label the shape lets the pointer through to the window.
+  EXPECT_EQ(window->childAt(TwipsToPx(60), TwipsToPx(6880)), nullptr);
+}
+
 TEST(WindowLayout, HoverColoursOneItemAtATime) {
   Harness h;
   h.Start();
