@@ -51,7 +51,7 @@ const ControlDef kOtherPanel[] = {
 };
 
 // The editor panels lie in front of the send screen. Frame10, Frame12 and Frame15 are designed
-// right of the window; their openers move them in. Where a Part gives no place inside a panel,
+// right of the window; their openers move them in. Where no place inside a panel is fixed,
 // the place is ours and follows what the panel's opener lays out.
 const ControlDef kEditorPanels[] = {
     // Scroll parameters: two rows of captions over their inputs, the buttons at the bottom right.
