@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <vector>
 
 #include "common/Widgets.h"
 
@@ -214,6 +215,7 @@ void ApplyLook(const ControlDef& d, QWidget* w) {
 }  // namespace
 
 void Form::Build(std::span<const ControlDef> table) {
+  std::vector<QWidget*> windowless;
   for (const ControlDef& d : table) {
     const QString name = QString::fromUtf8(d.name);
     if (d.kind == Kind::Timer) {
@@ -234,9 +236,15 @@ void Form::Build(std::span<const ControlDef> table) {
     ApplyLook(d, w);
     w->setEnabled(d.enabled);
     w->setVisible(d.visible);
-    if (d.kind == Kind::Shape || d.kind == Kind::Line || d.kind == Kind::Label || d.kind == Kind::Image) w->lower();
+    // Shapes and lines take no mouse events: what lies under them gets the clicks and moves.
+    if (d.kind == Kind::Shape || d.kind == Kind::Line) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (d.kind == Kind::Shape || d.kind == Kind::Line || d.kind == Kind::Label || d.kind == Kind::Image)
+      windowless.push_back(w);
     widgets_.insert(name, w);
   }
+  // Windowless controls lie behind every control with a window of its own, and among
+  // themselves keep the table's order (a label declared after its shape stands on it).
+  for (auto it = windowless.rbegin(); it != windowless.rend(); ++it) (*it)->lower();
 }
 
 QWidget* Form::Widget(const QString& name) const { return widgets_.value(name); }

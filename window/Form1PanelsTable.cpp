@@ -20,29 +20,29 @@ const ControlDef kOtherPanel[] = {
     {.name = "Shape1(2)", .kind = Kind::Shape, .parent = "Frame3(2)", .left = 60, .top = 180, .width = 2200, .height = 2040},
     {.name = "Shape1(3)", .kind = Kind::Shape, .parent = "Frame3(3)", .left = 60, .top = 180, .width = 2200, .height = 2040},
     // Group 0: ⒈-⒌.
-    {.name = "Label2(10)", .kind = Kind::Label, .parent = "Frame3(0)", .caption = "⒈ 修改设备地址", .left = 180, .top = 300, .width = 2040, .height = 300},
-    {.name = "Label2(5)", .kind = Kind::Label, .parent = "Frame3(0)", .caption = "⒉ 修改波特率", .left = 180, .top = 700, .width = 2040, .height = 300},
-    {.name = "Label2(6)", .kind = Kind::Label, .parent = "Frame3(0)", .caption = "⒊ 指定地址静止字幕", .left = 180, .top = 1100, .width = 2040, .height = 300},
-    {.name = "Label2(7)", .kind = Kind::Label, .parent = "Frame3(0)", .caption = "⒋ 读出设备4路参数", .left = 180, .top = 1500, .width = 2040, .height = 300},
-    {.name = "Label2(9)", .kind = Kind::Label, .parent = "Frame3(0)", .caption = "⒌ 恢复出厂", .left = 180, .top = 1900, .width = 2040, .height = 300},
+    {.name = "Label2(10)", .kind = Kind::Label, .parent = "Frame3(0)", .caption = "⒈ 修改设备地址", .left = 60, .top = 300, .width = 2180, .height = 300},
+    {.name = "Label2(5)", .kind = Kind::Label, .parent = "Frame3(0)", .caption = "⒉ 修改波特率", .left = 60, .top = 700, .width = 2180, .height = 300},
+    {.name = "Label2(6)", .kind = Kind::Label, .parent = "Frame3(0)", .caption = "⒊ 指定地址静止字幕", .left = 60, .top = 1100, .width = 2180, .height = 300},
+    {.name = "Label2(7)", .kind = Kind::Label, .parent = "Frame3(0)", .caption = "⒋ 读出设备4路参数", .left = 60, .top = 1500, .width = 2180, .height = 300},
+    {.name = "Label2(9)", .kind = Kind::Label, .parent = "Frame3(0)", .caption = "⒌ 恢复出厂", .left = 60, .top = 1900, .width = 2180, .height = 300},
     // Group 1: ⒍-⒑.
-    {.name = "Label2(11)", .kind = Kind::Label, .parent = "Frame3(1)", .caption = "⒍ 设置开机字幕显示项目", .left = 180, .top = 300, .width = 2040, .height = 300},
-    {.name = "Label2(8)", .kind = Kind::Label, .parent = "Frame3(1)", .caption = "⒎ 指定地址当前字幕信息", .left = 180, .top = 700, .width = 2040, .height = 300},
-    {.name = "Label2(2)", .kind = Kind::Label, .parent = "Frame3(1)", .caption = "⒏ 关闭字幕", .left = 180, .top = 1100, .width = 2040, .height = 300},
-    {.name = "Label2(3)", .kind = Kind::Label, .parent = "Frame3(1)", .caption = "⒐ 恢复字幕", .left = 180, .top = 1500, .width = 2040, .height = 300},
-    {.name = "Label2(4)", .kind = Kind::Label, .parent = "Frame3(1)", .caption = "⒑ 设备重启", .left = 180, .top = 1900, .width = 2040, .height = 300},
+    {.name = "Label2(11)", .kind = Kind::Label, .parent = "Frame3(1)", .caption = "⒍ 设置开机字幕显示项目", .left = 60, .top = 300, .width = 2180, .height = 300},
+    {.name = "Label2(8)", .kind = Kind::Label, .parent = "Frame3(1)", .caption = "⒎ 指定地址当前字幕信息", .left = 60, .top = 700, .width = 2180, .height = 300},
+    {.name = "Label2(2)", .kind = Kind::Label, .parent = "Frame3(1)", .caption = "⒏ 关闭字幕", .left = 60, .top = 1100, .width = 2180, .height = 300},
+    {.name = "Label2(3)", .kind = Kind::Label, .parent = "Frame3(1)", .caption = "⒐ 恢复字幕", .left = 60, .top = 1500, .width = 2180, .height = 300},
+    {.name = "Label2(4)", .kind = Kind::Label, .parent = "Frame3(1)", .caption = "⒑ 设备重启", .left = 60, .top = 1900, .width = 2180, .height = 300},
     // Group 2: ⒒-⒖.
-    {.name = "Label2(0)", .kind = Kind::Label, .parent = "Frame3(2)", .caption = "⒒ 取消间歇滚动", .left = 180, .top = 300, .width = 2040, .height = 300},
-    {.name = "Label2(1)", .kind = Kind::Label, .parent = "Frame3(2)", .caption = "⒓ 恢复间歇滚动", .left = 180, .top = 700, .width = 2040, .height = 300},
-    {.name = "Label2(12)", .kind = Kind::Label, .parent = "Frame3(2)", .caption = "⒔ 关闭静止字幕", .left = 180, .top = 1100, .width = 2040, .height = 300},
-    {.name = "Label2(13)", .kind = Kind::Label, .parent = "Frame3(2)", .caption = "⒕ 打开静止字幕", .left = 180, .top = 1500, .width = 2040, .height = 300},
-    {.name = "Label2(14)", .kind = Kind::Label, .parent = "Frame3(2)", .caption = "⒖ 打开滚动", .left = 180, .top = 1900, .width = 2040, .height = 300},
+    {.name = "Label2(0)", .kind = Kind::Label, .parent = "Frame3(2)", .caption = "⒒ 取消间歇滚动", .left = 60, .top = 300, .width = 2180, .height = 300},
+    {.name = "Label2(1)", .kind = Kind::Label, .parent = "Frame3(2)", .caption = "⒓ 恢复间歇滚动", .left = 60, .top = 700, .width = 2180, .height = 300},
+    {.name = "Label2(12)", .kind = Kind::Label, .parent = "Frame3(2)", .caption = "⒔ 关闭静止字幕", .left = 60, .top = 1100, .width = 2180, .height = 300},
+    {.name = "Label2(13)", .kind = Kind::Label, .parent = "Frame3(2)", .caption = "⒕ 打开静止字幕", .left = 60, .top = 1500, .width = 2180, .height = 300},
+    {.name = "Label2(14)", .kind = Kind::Label, .parent = "Frame3(2)", .caption = "⒖ 打开滚动", .left = 60, .top = 1900, .width = 2180, .height = 300},
     // Group 3: ⒗-⒛; the two logo items are disabled.
-    {.name = "Label2(15)", .kind = Kind::Label, .parent = "Frame3(3)", .caption = "⒗ 关闭台标/角标", .left = 180, .top = 300, .width = 2040, .height = 300, .enabled = false},
-    {.name = "Label2(16)", .kind = Kind::Label, .parent = "Frame3(3)", .caption = "⒘ 打开台标/角标", .left = 180, .top = 700, .width = 2040, .height = 300, .enabled = false},
-    {.name = "Label2(17)", .kind = Kind::Label, .parent = "Frame3(3)", .caption = "⒙ 关滚动及其间歇功能", .left = 180, .top = 1100, .width = 2040, .height = 300},
-    {.name = "Label2(18)", .kind = Kind::Label, .parent = "Frame3(3)", .caption = "⒚ 开滚动及其间歇功能", .left = 180, .top = 1500, .width = 2040, .height = 300},
-    {.name = "Label2(19)", .kind = Kind::Label, .parent = "Frame3(3)", .caption = "⒛ 不停滚动", .left = 180, .top = 1900, .width = 2040, .height = 300},
+    {.name = "Label2(15)", .kind = Kind::Label, .parent = "Frame3(3)", .caption = "⒗ 关闭台标/角标", .left = 60, .top = 300, .width = 2180, .height = 300, .enabled = false},
+    {.name = "Label2(16)", .kind = Kind::Label, .parent = "Frame3(3)", .caption = "⒘ 打开台标/角标", .left = 60, .top = 700, .width = 2180, .height = 300, .enabled = false},
+    {.name = "Label2(17)", .kind = Kind::Label, .parent = "Frame3(3)", .caption = "⒙ 关滚动及其间歇功能", .left = 60, .top = 1100, .width = 2180, .height = 300},
+    {.name = "Label2(18)", .kind = Kind::Label, .parent = "Frame3(3)", .caption = "⒚ 开滚动及其间歇功能", .left = 60, .top = 1500, .width = 2180, .height = 300},
+    {.name = "Label2(19)", .kind = Kind::Label, .parent = "Frame3(3)", .caption = "⒛ 不停滚动", .left = 60, .top = 1900, .width = 2180, .height = 300},
     // The two hidden lists that drop open at their items.
     {.name = "Combo2", .kind = Kind::List, .parent = "Frame1", .left = 270, .top = 730, .width = 1455, .height = 300, .visible = false,
      .items = "1200|2400|4800|9600|19200|38400|57600|115200"},
@@ -51,7 +51,7 @@ const ControlDef kOtherPanel[] = {
 };
 
 // The editor panels lie in front of the send screen. Frame10, Frame12 and Frame15 are designed
-// right of the window; their openers move them in. Where a Part gives no place inside a panel,
+// right of the window; their openers move them in. Where no place inside a panel is fixed,
 // the place is ours and follows what the panel's opener lays out.
 const ControlDef kEditorPanels[] = {
     // Scroll parameters: two rows of captions over their inputs, the buttons at the bottom right.

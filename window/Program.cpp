@@ -1,5 +1,6 @@
 #include "window/Program.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 
@@ -25,6 +26,7 @@ void InstallFontSubstitutes() {
 
 Program::Program(const Seams& seams) : seams_(seams) {
   InstallFontSubstitutes();
+  QApplication::setFont(QFont(QString::fromUtf8("宋体"), 9));
   folder_ = std::make_unique<ProgramFolder>(seams.programFolder);
   records_ = std::make_unique<RecordStore>(*folder_, *seams.prompter);
   comm_ = std::make_unique<CommPort>(*seams.device, [this](int port) { return DevicePathForPort(*folder_, port); });

@@ -1,8 +1,8 @@
 #include "window/SendModes.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QTextCursor>
 #include <QTextEdit>
 

@@ -2,10 +2,8 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QHeaderView>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -15,6 +13,7 @@
 #include "common/ListClick.h"
 #include "common/Tables.h"
 #include "common/Widgets.h"
+#include "window/Form1Table.h"
 #include "window/MainWindow.h"
 #include "window/SendModes.h"
 #include "window/WindowLayout.h"
@@ -62,7 +61,7 @@ void ShowMainAndHideSplash(App& app) {
 void ResetWindow(App& app) {
   app.form1.SetEnabled("Combo1", false);
   app.fields.OtherPanelOpen = false;
-  Form1Window(app).SetHeightTwips(7700);
+  Form1Window(app).SetHeightTwips(kForm1Height);
   Hide(app, {"Frame1", "Line5", "Line6", "Shape4", "Shape3", "Label19", "Label2(20)"});
 }
 

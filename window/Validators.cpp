@@ -32,8 +32,8 @@ const BoundedBox kBoxes[] = {
 };
 
 const BoundedBox& BoxOf(const char* name) {
-  for (const BoundedBox& spec : kBoxes)
-    if (qstrcmp(spec.box, name) == 0) return spec;
+  for (const BoundedBox& bounds : kBoxes)
+    if (qstrcmp(bounds.box, name) == 0) return bounds;
   return kBoxes[0];
 }
 
@@ -42,14 +42,14 @@ void Refuse(App& app, QLineEdit* box, const char* message, const QString& reset)
   box->setText(reset);
 }
 
-void CheckBounded(App& app, const BoundedBox& spec) {
-  auto* box = app.form1.Get<QLineEdit>(QString::fromUtf8(spec.box));
+void CheckBounded(App& app, const BoundedBox& bounds) {
+  auto* box = app.form1.Get<QLineEdit>(QString::fromUtf8(bounds.box));
   const QString text = box->text();
   if (text.isEmpty()) return;
   const auto value = ValueOf(text);
-  if (!value) return Refuse(app, box, spec.notNumberMessage, QString::fromUtf8(spec.reset));
-  const double measured = spec.squared ? *value * *value : *value;
-  if (measured > spec.bound) Refuse(app, box, spec.rangeMessage, QString::fromUtf8(spec.reset));
+  if (!value) return Refuse(app, box, bounds.notNumberMessage, QString::fromUtf8(bounds.reset));
+  const double measured = bounds.squared ? *value * *value : *value;
+  if (measured > bounds.bound) Refuse(app, box, bounds.rangeMessage, QString::fromUtf8(bounds.reset));
 }
 
 void CheckGreyAdjustment(App& app) {
@@ -86,7 +86,7 @@ bool MayBecomeNumber(const QString& text) {
 }
 
 void AttachValidators(App& app) {
-  for (const BoundedBox& spec : kBoxes) OnChange(app, spec.box, [&app, &spec] { CheckBounded(app, spec); });
+  for (const BoundedBox& bounds : kBoxes) OnChange(app, bounds.box, [&app, &bounds] { CheckBounded(app, bounds); });
   // The description box tests the address box beside it.
   OnChange(app, "Text8(1)", [&app] { CheckBounded(app, BoxOf("Text8(0)")); });
   OnChange(app, "Text23", [&app] { CheckGreyAdjustment(app); });

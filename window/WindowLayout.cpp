@@ -8,6 +8,7 @@
 #include "common/MouseEvents.h"
 #include "common/Widgets.h"
 #include "devices/PopupList.h"
+#include "window/Form1Table.h"
 #include "window/MainWindow.h"
 #include "window/SendModes.h"
 
@@ -46,8 +47,8 @@ void SetItemColour(App& app, int index, uint32_t colour) {
 void Form1Resize(App& app) {
   MainWindow& window = Form1Window(app);
   if (!window.Minimized()) {
-    window.SetHeightTwips(7700);
-    window.SetWidthTwips(9600);
+    window.SetHeightTwips(kForm1Height);
+    window.SetWidthTwips(kForm1Width);
   }
   SetOptionsEnabled(app, false);
   RestoreSendTarget(app);
@@ -60,7 +61,7 @@ void Form1Resize(App& app) {
 void LayoutMain(App& app, int mode) {
   if (mode == 0) {
     MainWindow& window = Form1Window(app);
-    window.SetWidthTwips(9600);
+    window.SetWidthTwips(kForm1Width);
     if (app.form1.Get<QRadioButton>("Option2(2)")->isChecked()) {
       app.form1.SetLeft("Label4", 2448);
     } else {

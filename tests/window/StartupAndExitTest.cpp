@@ -7,6 +7,7 @@
 
 #include "common/Tables.h"
 
+#include "captions/JzPicRecord.h"
 #include "tests/support/Harness.h"
 #include "window/MainWindow.h"
 #include "window/SkinEngine.h"
@@ -100,6 +101,23 @@ TEST(Exit, ClosingTheMainWindowUnloadsAnOpenHelpWindowToo) {
   h.program().MainWidget()->close();
   EXPECT_FALSE(h.app().form2.Loaded());
   EXPECT_TRUE(h.folder.Exists("savefiles/end_fs_mode.txt"));
+}
+
+TEST(Exit, PictureTextSettingsReadBackStopAtTheFirstLineThatDoesNotFit) {
+  Harness h;
+  h.Start();
+  h.folder.WriteText("savefiles/jz_pic_cs.txt", "48\r\n7\r\n0\r\n61\r\n2\r\n0\r\n9\r\n200\r\n99\r\n-20\r\n3");
+  LoadJzPicParams(h.app());
+  EXPECT_EQ(BoxText(h.form1().Widget("Text12")), "48");
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo4")->currentIndex(), 7);
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo15")->currentIndex(), 61);
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo17")->currentIndex(), 2);
+  EXPECT_EQ(BoxText(h.form1().Widget("Text9")), "200");
+  // Line 9 names no background (17 items): the load ends there.
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo13")->currentIndex(), 16);
+  EXPECT_EQ(BoxText(h.form1().Widget("Text23")), "50");
+  h.program().Close();
+  EXPECT_EQ(h.folder.ReadText("savefiles/jz_pic_cs.txt"), "48\r\n7\r\n0\r\n61\r\n2\r\n0\r\n9\r\n200\r\n16\r\n50\r\n1");
 }
 
 TEST(Startup, TitleComesFromTheFirstLineOfTheTitleFile) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSet>
 
 #include "tests/support/Harness.h"
 #include "window/MainWindow.h"
@@ -112,6 +113,30 @@ TEST(WindowLayout, OtherFunctionsPanelOpensOverTheAddressBookAndCloses) {
   EXPECT_TRUE(f.IsVisible("Frame9"));
   for (const char* hidden : {"Frame1", "Line3", "Line5", "Label2(20)", "Label19", "Shape3"})
     EXPECT_FALSE(f.IsVisible(hidden)) << hidden;
+}
+
+TEST(WindowLayout, ALabelOnItsShapeTakesThePointer) {
+  Harness h;
+  h.Start();
+  QWidget* window = h.program().MainWidget();
+  EXPECT_EQ(window->childAt(TwipsToPx(400), TwipsToPx(7000)), h.form1().Widget("Label8"));
+  // Beside the label the shape lets the pointer through to the window.
+  EXPECT_EQ(window->childAt(TwipsToPx(60), TwipsToPx(6880)), nullptr);
+}
+
+TEST(WindowLayout, ControlsRightOfTheWindowAreReachedWithTab) {
+  Harness h;
+  h.Start();
+  QWidget* window = h.program().MainWidget();
+  QSet<QWidget*> tabStops;
+  for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) tabStops.insert(w);
+  for (const char* name : {"Command43", "Command26", "Command15", "Command32", "Command9", "Combo28", "Command16", "Combo6",
+                           "Command20", "Command18", "Text6", "Command33", "Command36", "Command37", "Text2", "Text5"}) {
+    EXPECT_GE(h.form1().Twips(name).left(), 9600) << name;
+    EXPECT_TRUE(tabStops.contains(h.form1().Widget(name))) << name;
+  }
+  EXPECT_FALSE(tabStops.contains(h.form1().Widget("Option1(0)")));  // its frame is hidden on the scroll screen
 }
 
 TEST(WindowLayout, HoverColoursOneItemAtATime) {
