@@ -16,20 +16,6 @@ const char* const kGdcsFile = "savefiles/GDCS.txt";
 
 QComboBox* ParamList(App& app, int k) { return app.form1.Get<QComboBox>(QStringLiteral("Combo7(%1)").arg(k)); }
 
-void SetLabelCaptions(App& app) {
-  static const char* const captions[] = {"滚动次数", "滚动垂直位置", "字符亮度", "背景条效果", "背景条上部高度",
-                                         "背景条下部高度", "滚动速度", "水平偏移", "视频选择", "循环间歇时间(秒)"};
-  for (int k = 0; k < 10; ++k)
-    SetBoxText(app.form1.Widget(QStringLiteral("Label12(%1)").arg(k)), QString::fromUtf8(captions[k]));
-}
-
-void PlacePanel(App& app) {
-  for (const char* name : {"Frame10", "Frame12", "Frame4", "Frame14"}) app.form1.SetVisible(name, false);
-  app.form1.SetVisible("Frame15", true);
-  const QRect box = app.form1.Twips("RichTextBox1(0)");
-  app.form1.SetTwips("Frame15", QRect(box.left(), box.top() + 900, app.form1.Twips("Frame6").width(), 2430));
-}
-
 // A record that names a position beyond one of the lists counts as missing.
 bool FitsTheLists(App& app, const GdcsRecord& record) {
   for (int k = 0; k < 9; ++k)
@@ -43,13 +29,6 @@ std::optional<GdcsRecord> ReadGdcs(App& app) {
   const auto record = ParseGdcs(QString(*text).remove(QStringLiteral("\r\n")));
   if (!record || !FitsTheLists(app, *record)) return std::nullopt;
   return record;
-}
-
-void FillPanel(App& app) {
-  const auto record = ReadGdcs(app);
-  const std::array<int, 9> positions = record ? record->listPos : kGdcsDefaultPositions;
-  for (int k = 0; k < 9; ++k) ParamList(app, k)->setCurrentIndex(positions[k]);
-  if (record) SetBoxText(app.form1.Widget("Text16"), QString::number(record->vertical));
 }
 
 // A number box's value for the block: a whole number within the box's range.
@@ -126,12 +105,11 @@ std::optional<GdcsRecord> ParseGdcs(const QString& text) {
   return record;
 }
 
-void OpenScrollParams(App& app) {
-  app.fields.EditPanel = 1;
-  for (const char* name : {"Command43", "Command26", "Command15", "Command32"}) app.form1.SetEnabled(name, true);
-  SetLabelCaptions(app);
-  PlacePanel(app);
-  FillPanel(app);
+void LoadScrollParams(App& app) {
+  const auto record = ReadGdcs(app);
+  const std::array<int, 9> positions = record ? record->listPos : kGdcsDefaultPositions;
+  for (int k = 0; k < 9; ++k) ParamList(app, k)->setCurrentIndex(positions[k]);
+  if (record) SetBoxText(app.form1.Widget("Text16"), QString::number(record->vertical));
 }
 
 void Command45Click(App& app) {
@@ -167,7 +145,8 @@ void AttachScrollParams(App& app) {
         handler(app);
     });
   };
-  connect("Command5", OpenScrollParams, false);
+  // The opener shows and places the panel; its lists are filled after that, on the same click.
+  connect("Command5", LoadScrollParams, false);
   connect("Command45", Command45Click, true);
   connect("Command10", Command10Click, false);
 }

@@ -21,13 +21,15 @@ QString GdcsText(const GdcsRecord& record);
 // The record of a file's text; nullopt when it is shorter than 22 digits or not hex.
 std::optional<GdcsRecord> ParseGdcs(const QString& text);
 
-// Command5 "滚动参数设置": opens the panel Frame15 and fills it from GDCS.txt.
-void OpenScrollParams(App& app);
+// The last steps of opening the panel (Command5 "滚动参数设置"): its lists, and Text16, from
+// GDCS.txt; the defaults when the file is missing or not usable.
+void LoadScrollParams(App& app);
 // Command45 "设置": stores the panel's choices (when "保存" is ticked) and sends them (20h).
 void Command45Click(App& app);
 // Command10 "返回": back to the send screen.
 void Command10Click(App& app);
 
+// Connect after the panel opener: Command5's fill runs after the opener on the same click.
 void AttachScrollParams(App& app);
 
 }  // namespace capdesk
