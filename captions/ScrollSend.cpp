@@ -10,6 +10,12 @@
 #include "devices/StatusBox.h"
 
 namespace capdesk {
+
+int CurrentSendMode(const App& app) {
+  auto* list = app.form1.Get<QComboBox>("Combo8");
+  return list ? list->currentIndex() : -1;
+}
+
 namespace {
 
 QString SendBoxText(const App& app) { return BoxText(app.form1.Widget("RichTextBox1(0)")); }
@@ -24,7 +30,7 @@ bool Ticked(const App& app, const QString& name) {
 }
 
 // CharSize of the scroll modes: 1 small in send mode 1, else 0 large.
-uint8_t ScrollCharSize(const App& app);
+uint8_t ScrollCharSize(const App& app) { return CurrentSendMode(app) == 1 ? 1 : 0; }
 
 Bytes CodeBytes(const QString& text) { return FromHexText(TextToGbHex(text)); }
 
@@ -77,15 +83,6 @@ void SendStaticMode(App& app, int mode) {
   StartAutoClose(app);
 }
 
-}  // namespace
-
-int CurrentSendMode(const App& app) {
-  auto* list = app.form1.Get<QComboBox>("Combo8");
-  return list ? list->currentIndex() : -1;
-}
-
-namespace {
-uint8_t ScrollCharSize(const App& app) { return CurrentSendMode(app) == 1 ? 1 : 0; }
 }  // namespace
 
 void Command25Click(App& app, int index) {
