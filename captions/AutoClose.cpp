@@ -17,12 +17,6 @@ QWidget* SecondsBox(App& app) { return app.form1.Widget("Text18"); }
 // The seconds in Text18 as the frame carries them; 0 when the box holds no usable time.
 int AutoCloseSecondsOfBox(App& app) { return FieldValue(BoxText(SecondsBox(app)), kMaxSeconds).value_or(0); }
 
-void SetBackColor(QWidget* box, uint32_t vbColor) {
-  QPalette pal = box->palette();
-  pal.setColor(QPalette::Base, VbColor(vbColor));
-  box->setPalette(pal);
-}
-
 uint8_t KindOfMode(int mode) { return mode == 0 || mode == 1 ? 1 : 0; }
 
 }  // namespace

@@ -27,6 +27,7 @@ QColor VbColor(uint32_t value) {
       case 0x12: return QColor(0, 0, 0);        // button text
       case 0x03: return QColor(191, 205, 219);  // inactive title bar
       case 0x05: return QColor(255, 255, 255);  // window background
+      case 0x0B: return QColor(244, 247, 252);  // inactive border
       case 0x08: return QColor(0, 0, 0);        // window text
       default: return QColor(240, 240, 240);
     }
@@ -95,11 +96,44 @@ void SetBoxText(QWidget* w, const QString& text) {
   if (auto* e = qobject_cast<QGroupBox*>(w)) return e->setTitle(text);
 }
 
+void SetForeColor(QWidget* w, uint32_t color) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, VbColor(color));
+  pal.setColor(QPalette::Text, VbColor(color));
+  pal.setColor(QPalette::ButtonText, VbColor(color));
+  w->setPalette(pal);
+  w->setProperty("foreColor", color);
+}
+
+void SetBackColor(QWidget* w, uint32_t color) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, VbColor(color));
+  pal.setColor(QPalette::Base, VbColor(color));
+  pal.setColor(QPalette::Button, VbColor(color));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+  w->setProperty("backColor", color);
+  if (auto* s = qobject_cast<ShapeWidget*>(w)) {
+    s->fill = VbColor(color);
+    s->update();
+  }
+}
+
+uint32_t ForeColorOf(const QWidget* w) {
+  const QVariant v = w->property("foreColor");
+  return v.isValid() ? v.toUInt() : kNoColor;
+}
+
+uint32_t BackColorOf(const QWidget* w) {
+  const QVariant v = w->property("backColor");
+  return v.isValid() ? v.toUInt() : kNoColor;
+}
+
 namespace {
 
 QWidget* MakeWidget(const ControlDef& d, QWidget* parent) {
   const QString caption = QString::fromUtf8(d.caption);
-  const QStringList items = d.items ? QString::fromUtf8(d.items).split('|') : QStringList();
+  QStringList items = d.items ? QString::fromUtf8(d.items).split('|') : QStringList();
   switch (d.kind) {
     case Kind::Button: return new QPushButton(caption, parent);
     case Kind::Label: {
@@ -128,13 +162,23 @@ QWidget* MakeWidget(const ControlDef& d, QWidget* parent) {
     case Kind::EditList: {
       auto* c = new QComboBox(parent);
       c->setEditable(d.kind == Kind::EditList);
+      c->setProperty("sorted", d.sorted);
+      if (d.sorted) items.sort();
       c->addItems(items);
       c->setCurrentIndex(-1);
       if (c->isEditable()) c->setEditText(caption);
       return c;
     }
-    case Kind::Option: return new QRadioButton(caption, parent);
-    case Kind::Check: return new QCheckBox(caption, parent);
+    case Kind::Option: {
+      auto* o = new QRadioButton(caption, parent);
+      o->setChecked(d.checked);
+      return o;
+    }
+    case Kind::Check: {
+      auto* c = new QCheckBox(caption, parent);
+      c->setChecked(d.checked);
+      return c;
+    }
     case Kind::Frame: return new QGroupBox(caption, parent);
     case Kind::PlainFrame: return new QFrame(parent);
     case Kind::ListView: {
@@ -162,21 +206,8 @@ void ApplyLook(const ControlDef& d, QWidget* w) {
     f.setBold(d.font.bold);
     w->setFont(f);
   }
-  if (d.foreColor != kNoColor || d.backColor != kNoColor) {
-    QPalette pal = w->palette();
-    if (d.foreColor != kNoColor) {
-      pal.setColor(QPalette::WindowText, VbColor(d.foreColor));
-      pal.setColor(QPalette::Text, VbColor(d.foreColor));
-      pal.setColor(QPalette::ButtonText, VbColor(d.foreColor));
-    }
-    if (d.backColor != kNoColor) {
-      pal.setColor(QPalette::Window, VbColor(d.backColor));
-      pal.setColor(QPalette::Base, VbColor(d.backColor));
-      w->setAutoFillBackground(true);
-      if (auto* s = qobject_cast<ShapeWidget*>(w)) s->fill = VbColor(d.backColor);
-    }
-    w->setPalette(pal);
-  }
+  if (d.foreColor != kNoColor) SetForeColor(w, d.foreColor);
+  if (d.backColor != kNoColor) SetBackColor(w, d.backColor);
   if (d.tip) w->setToolTip(QString::fromUtf8(d.tip));
 }
 

@@ -58,9 +58,21 @@ struct ControlDef {
   const char* tip = nullptr;
   bool centred = false;
   bool multiLine = false;
+  bool checked = false;  // options and check boxes chosen at design
+  bool sorted = false;   // lists that keep their items in order as they are added
 };
 
 QColor VbColor(uint32_t value);
+// Colours set by the program, kept on the control so that the program can read them back.
+void SetForeColor(QWidget* w, uint32_t color);
+void SetBackColor(QWidget* w, uint32_t color);
+uint32_t ForeColorOf(const QWidget* w);  // kNoColor when never set
+uint32_t BackColorOf(const QWidget* w);
+inline constexpr uint32_t kButtonTextColor = 0x80000012u;
+inline constexpr uint32_t kWindowBackColor = 0x80000005u;
+inline constexpr uint32_t kInactiveTitleColor = 0x80000003u;
+inline constexpr uint32_t kInactiveBorderColor = 0x8000000Bu;
+inline constexpr uint32_t kButtonFaceColor = 0x8000000Fu;
 
 // A window built from its table: every control found by its name, places kept in twips.
 class Form {

@@ -32,3 +32,37 @@ void ClickList(QComboBox* list, int index) {
 }
 
 }  // namespace capdesk
+
+#include <QRadioButton>
+
+namespace capdesk {
+namespace {
+
+class OptionHandler : public QObject {
+ public:
+  OptionHandler(QRadioButton* option, std::function<void()> handler) : QObject(option), handler_(std::move(handler)) {
+    setObjectName("OptionClickHandler");
+    connect(option, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) handler_();
+    });
+  }
+  void Run() { handler_(); }
+
+ private:
+  std::function<void()> handler_;
+};
+
+}  // namespace
+
+void OnOptionClick(QRadioButton* option, std::function<void()> handler) { new OptionHandler(option, std::move(handler)); }
+
+void ClickOption(QRadioButton* option) {
+  if (!option->isChecked()) {
+    option->setChecked(true);
+    return;
+  }
+  for (QObject* child : option->children())
+    if (auto* h = dynamic_cast<OptionHandler*>(child)) h->Run();
+}
+
+}  // namespace capdesk

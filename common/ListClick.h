@@ -11,3 +11,15 @@ void OnListClick(QComboBox* list, std::function<void(int index)> handler);
 void ClickList(QComboBox* list, int index);
 
 }  // namespace capdesk
+
+class QRadioButton;
+
+namespace capdesk {
+
+// An option's Click: runs when the option becomes chosen, by the operator or by code.
+void OnOptionClick(QRadioButton* option, std::function<void()> handler);
+// Chooses an option from code as the program's restores do: the Click runs also when the
+// option was chosen already.
+void ClickOption(QRadioButton* option);
+
+}  // namespace capdesk

@@ -1,6 +1,7 @@
 #include "common/SettingsRecord.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "common/GbkCodec.h"
 
@@ -64,9 +65,23 @@ bool RecordStore::SaveFile(const QString& relative, const QString& value) {
   const QString path = folder_.Path(relative);
   QString error;
   if (WriteFileWhole(path, ToGbk(value), &error)) return true;
+  if (collecting_) {
+    failures_ << path;
+    return false;
+  }
   prompter_.Tell(QString::fromUtf8("无法写入文件：") + path + QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。"),
                  kCritical, QString::fromUtf8("错误"));
   return false;
+}
+
+void RecordStore::CollectFailures() {
+  collecting_ = true;
+  failures_.clear();
+}
+
+QStringList RecordStore::TakeFailures() {
+  collecting_ = false;
+  return std::exchange(failures_, {});
 }
 
 QString RecordStore::ReadRecordTxt(const QString& name) const {

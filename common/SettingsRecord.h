@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "common/ProgramFolder.h"
@@ -39,9 +40,16 @@ class RecordStore {
   bool SaveFile(const QString& relative, const QString& value);
   const ProgramFolder& Folder() const { return folder_; }
 
+  // Between these two, a failed write shows nothing; the second returns every file that
+  // could not be written, so that the caller can say so once.
+  void CollectFailures();
+  QStringList TakeFailures();
+
  private:
   const ProgramFolder& folder_;
   Prompter& prompter_;
+  bool collecting_ = false;
+  QStringList failures_;
 };
 
 }  // namespace capdesk

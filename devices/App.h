@@ -25,6 +25,15 @@ struct MainFields {
   // The auto-close countdown: the seconds being counted down and the ticks counted so far.
   int32_t AutoCloseSeconds = 0;
   int32_t AutoCloseCount = 0;
+  // The static row's 11-line parameter records of send modes 2 and 3, rebuilt after each send.
+  QString StaticParamsBig, StaticParamsSmall;
+  QString DxText;  // the scroll picture-text panel's remembered text
+  bool OtherPanelOpen = false;
+  int16_t HotLabel = 0;  // highlighted Label2 item + 128; below 128 none
+  int16_t Label19Hot = 0;
+  // True from the splash to the first showing of the main window: handlers that restore
+  // settings then must not write what they restore (Lv1Checked.TXT) nor touch the port.
+  bool InStartup = false;
   QString& ModeText(int mode) {
     switch (mode) {
       case 1: return GdTextSmall;

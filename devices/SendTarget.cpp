@@ -5,6 +5,7 @@
 
 #include "common/Tables.h"
 #include "common/VbNumber.h"
+#include "devices/AddressBook.h"
 #include "devices/StatusBox.h"
 
 namespace capdesk {
@@ -14,7 +15,8 @@ QString GetCheckedAddrs(const QTreeWidget* list) {
   if (!list) return s;
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* row = list->topLevelItem(i);
-    if (row->checkState(0) == Qt::Checked) s += row->text(0).rightJustified(3, '0');
+    // A code edited by hand into no address would shift every later queue address.
+    if (row->checkState(0) == Qt::Checked && IsAddressCode(row->text(0))) s += row->text(0).rightJustified(3, '0');
   }
   return s;
 }

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "common/Controls.h"
+
 namespace capdesk {
 
 MainWindow::MainWindow() {
@@ -9,9 +11,46 @@ MainWindow::MainWindow() {
   setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 }
 
+void MainWindow::SetWidthTwips(int twips) {
+  if (twips == widthTwips_) return;
+  widthTwips_ = twips;
+  ApplySize();
+  if (onResize) onResize();
+}
+
+void MainWindow::SetHeightTwips(int twips) {
+  if (twips == heightTwips_) return;
+  heightTwips_ = twips;
+  ApplySize();
+  if (onResize) onResize();
+}
+
+void MainWindow::ApplySize() {
+  // The window has a fixed size: the operator cannot drag it, only the program sizes it.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  SetWindowTwips(this, widthTwips_, heightTwips_);
+  setFixedSize(size());
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (onUnload) onUnload();
   event->accept();
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  // Minimising and restoring resize the window too.
+  const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
+  if (wasMinimized != isMinimized() && onResize) onResize();
+}
+
+}  // namespace capdesk
+
+#include "devices/App.h"
+
+namespace capdesk {
+MainWindow& Form1Window(App& app) { return *static_cast<MainWindow*>(app.form1.Host()); }
 }  // namespace capdesk

@@ -4,15 +4,36 @@
 
 namespace capdesk {
 
-// Form1's window: absolutely placed children, no layouts, a fixed size.
+// Form1's window: absolutely placed children, no layouts. Its outer size in twips is a model
+// that the program reads and sets; every change of its width or height, and every restore from
+// the task bar, runs onResize at once, inside the call that caused it.
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
   MainWindow();
   std::function<void()> onUnload;
+  std::function<void()> onResize;
+
+  int WidthTwips() const { return widthTwips_; }
+  int HeightTwips() const { return heightTwips_; }
+  void SetWidthTwips(int twips);
+  void SetHeightTwips(int twips);
+  bool Minimized() const { return isMinimized(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ApplySize();
+  int widthTwips_ = 0;
+  int heightTwips_ = 0;
 };
 
+}  // namespace capdesk
+
+namespace capdesk {
+struct App;
+// The main window behind the program's Form1 table.
+MainWindow& Form1Window(App& app);
 }  // namespace capdesk

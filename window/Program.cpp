@@ -2,20 +2,29 @@
 
 #include <QComboBox>
 #include <QFont>
-#include <QRadioButton>
 
+#include "captions/AutoClose.h"
+#include "captions/ScrollParams.h"
+#include "captions/ScrollSend.h"
+#include "devices/AddressBook.h"
+#include "devices/DeviceScan.h"
+#include "devices/PortChoice.h"
 #include "link/ComPortMap.h"
 #include "window/Form1Table.h"
 #include "window/MainWindow.h"
+#include "window/EditorPanels.h"
+#include "window/SendModes.h"
+#include "window/SkinEngine.h"
+#include "window/StartupAndExit.h"
 #include "window/Toolbar.h"
+#include "window/Validators.h"
+#include "window/WindowLayout.h"
 
 namespace capdesk {
 
 void InstallFontSubstitutes() {
   QFont::insertSubstitution(QString::fromUtf8("宋体"), QStringLiteral("AR PL SungtiL GB"));
 }
-
-QString Program::BuiltInTitle() { return QString::fromUtf8("RNX9400 - 4 视频字幕机信息发布程序YP-V0.34"); }
 
 Program::Program(const Seams& seams) : seams_(seams) {
   InstallFontSubstitutes();
@@ -27,6 +36,7 @@ Program::Program(const Seams& seams) : seams_(seams) {
   form1_ = std::make_unique<Form>(window_);
   form1_->Build(Form1Table());
   form2_ = std::make_unique<Form2Host>();
+  skin_ = std::make_unique<SkinEngine>();
   app_ = std::unique_ptr<App>(new App{*seams.clock, *seams.prompter, *seams.pump, *folder_, *records_, *comm_, *link_,
                                       *form1_, *form2_, {}, {}});
   form2_->SetOnUnload([this] { window_->setEnabled(true); });
@@ -46,30 +56,25 @@ void Program::AttachHandlers() {
   link_->SetHooks({.resetPortChoice = [this] { form1_->Get<QComboBox>("Combo1")->setCurrentIndex(0); },
                    .portListText = [this] { return form1_->Get<QComboBox>("Combo1")->currentText(); }});
   AttachToolbar(*app_);
+  AttachPortChoice(*app_);
+  AttachAddressBook(*app_);
+  AttachDeviceScan(*app_);
+  AttachWindowLayout(*app_);
+  AttachSendModes(*app_);
+  AttachEditorPanels(*app_);
+  AttachValidators(*app_);
+  AttachStartupAndExit(*app_);
+  AttachScrollSend(*app_);
+  AttachAutoClose(*app_);
+  AttachScrollParams(*app_);
 }
 
-void Program::Start() {
-  window_->setWindowTitle(BuiltInTitle());
-  SetWindowTwips(window_, kForm1Width, kForm1Height);
-  window_->setFixedSize(window_->size());
-  RunStartup();
-  window_->show();
-}
+void Program::Start() { RunStartup(*app_, *skin_); }
 
-void Program::RunStartup() {
-  folder_->MakeDir("savefiles");
-  comm_->SetSettings(QStringLiteral("115200,N,8,1"));
-  comm_->SetInputMode(1);
-  comm_->SetInputLen(0);
-  comm_->SetRThreshold(0);
-  form1_->Get<QComboBox>("Combo1")->setCurrentIndex(1);
-  comm_->SetCommPort(1);
-  form1_->Get<QRadioButton>("Option2(0)")->setChecked(true);
-  link_->RunOperation([this] {
-    if (link_->OpenComm()) link_->CloseComm();
-  });
+void Program::Close() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  RunShutdown(*app_);
 }
-
-void Program::Close() { form2_->Unload(); }
 
 }  // namespace capdesk

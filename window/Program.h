@@ -19,6 +19,7 @@ struct Seams {
 };
 
 class MainWindow;
+class SkinEngine;
 
 // The capdesk program: its main window, its second window and everything they share.
 class Program {
@@ -31,11 +32,8 @@ class Program {
   App& app() { return *app_; }
   QWidget* MainWidget() const;
 
-  static QString BuiltInTitle();
-
  private:
   void AttachHandlers();
-  void RunStartup();
 
   Seams seams_;
   std::unique_ptr<ProgramFolder> folder_;
@@ -46,6 +44,8 @@ class Program {
   std::unique_ptr<Form> form1_;
   std::unique_ptr<Form2Host> form2_;
   std::unique_ptr<App> app_;
+  std::unique_ptr<SkinEngine> skin_;
+  bool unloaded_ = false;
 };
 
 // Maps the Song face the program's texts ask for onto the installed GB font.

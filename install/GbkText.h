@@ -1,0 +1,15 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace install {
+
+// Text of a file written in code page 936; a file that is valid UTF-8 (as Linux editors write it)
+// is read as UTF-8.
+QString DecodeText(const QByteArray& bytes);
+
+// The whole text of a file, line by line, the lines joined by CR LF and no CR LF after the last;
+// "" for an empty or missing file. A line ends at CR LF, CR or LF.
+QString LoadTextFile(const QString& path);
+
+}  // namespace install

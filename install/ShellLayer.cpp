@@ -1,0 +1,132 @@
+#include "install/ShellLayer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace install {
+namespace {
+
+// Escapes of the Desktop Entry "string" type.
+QString EscapeString(const QString& value) {
+  QString out;
+  for (QChar c : value) {
+    if (c == '\\') out += QStringLiteral("\\\\");
+    else if (c == '\n') out += QStringLiteral("\\n");
+    else if (c == '\r') out += QStringLiteral("\\r");
+    else if (c == '\t') out += QStringLiteral("\\t");
+    else out += c;
+  }
+  return out;
+}
+
+bool NeedsQuoting(const QString& argument) {
+  static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+  for (QChar c : argument)
+    if (reserved.contains(c)) return true;
+  return argument.isEmpty();
+}
+
+QString QuoteArgument(const QString& argument) {
+  if (!NeedsQuoting(argument)) return argument;
+  QString out = QStringLiteral("\"");
+  for (QChar c : argument) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+// A user-dirs.dirs value: "$HOME/rest" or an absolute path, with \" and \\ escaped.
+QString UnquoteUserDir(QString value, const QString& home) {
+  value = value.trimmed();
+  if (value.size() < 2 || !value.startsWith('"') || !value.endsWith('"')) return QString();
+  value = value.mid(1, value.size() - 2);
+  QString path;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) ++i;
+    path += value[i];
+  }
+  if (path == QStringLiteral("$HOME") || path.startsWith(QStringLiteral("$HOME/"))) {
+    if (home.isEmpty()) return QString();
+    path = home + path.mid(5);
+  }
+  return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
+}
+
+QString AbsoluteOrEmpty(const QString& path) {
+  return !path.isEmpty() && QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
+}
+
+}  // namespace
+
+QString XdgShellFolders::Home() const { return AbsoluteOrEmpty(env_.value(QStringLiteral("HOME"))); }
+
+QString XdgShellFolders::ConfigHome() const {
+  const QString config = AbsoluteOrEmpty(env_.value(QStringLiteral("XDG_CONFIG_HOME")));
+  if (!config.isEmpty()) return config;
+  return Home().isEmpty() ? QString() : Home() + QStringLiteral("/.config");
+}
+
+QString XdgShellFolders::UserDir(const QString& key) const {
+  if (ConfigHome().isEmpty()) return QString();
+  QFile file(ConfigHome() + QStringLiteral("/user-dirs.dirs"));
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  QString found;
+  for (const QByteArray& raw : file.readAll().split('\n')) {
+    const QString line = QString::fromUtf8(raw).trimmed();
+    if (line.startsWith('#') || !line.startsWith(key + '=')) continue;
+    found = UnquoteUserDir(line.mid(key.size() + 1), Home());  // the last line that names it counts
+  }
+  return found;
+}
+
+QString XdgShellFolders::Desktop() {
+  const QString named = UserDir(QStringLiteral("XDG_DESKTOP_DIR"));
+  if (!named.isEmpty()) return named;
+  return Home().isEmpty() ? QString() : Home() + QStringLiteral("/Desktop");
+}
+
+QString XdgShellFolders::Programs() {
+  const QString data = AbsoluteOrEmpty(env_.value(QStringLiteral("XDG_DATA_HOME")));
+  if (!data.isEmpty()) return data + QStringLiteral("/applications");
+  return Home().isEmpty() ? QString() : Home() + QStringLiteral("/.local/share/applications");
+}
+
+QString ShortcutName(const QString& executablePath) {
+  QString name = executablePath.section('/', -1).toUpper();
+  name.remove(QStringLiteral(".EXE"));
+  return name;
+}
+
+QString ExecValue(const QString& executablePath) {
+  QString quoted = QuoteArgument(executablePath);
+  quoted.replace('%', QStringLiteral("%%"));
+  return EscapeString(quoted);
+}
+
+bool WriteShortcut(const QString& folder, const QString& name, const QString& executablePath, QString* error) {
+  if (!QDir().mkpath(folder)) {
+    *error = QString::fromUtf8("无法创建文件夹 ") + folder;
+    return false;
+  }
+  const QString path = QDir(folder).filePath(name + QStringLiteral(".desktop"));
+  const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + EscapeString(name) +
+                        QStringLiteral("\nExec=") + ExecValue(executablePath) + QStringLiteral("\nTerminal=false\n");
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit()) {
+    *error = file.errorString();
+    return false;
+  }
+  // Desktops start only entries that carry the execute bit.
+  const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+  if (!QFile::setPermissions(path, mode)) {
+    *error = QString::fromUtf8("无法设置文件权限");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace install

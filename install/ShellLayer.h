@@ -1,0 +1,36 @@
+#pragma once
+#include <QProcessEnvironment>
+#include <QString>
+
+#include "install/InstallSeams.h"
+
+namespace install {
+
+// The shell folders of a freedesktop desktop: Desktop is XDG_DESKTOP_DIR of user-dirs.dirs, else
+// $HOME/Desktop; Programs is $XDG_DATA_HOME/applications, else $HOME/.local/share/applications.
+class XdgShellFolders : public ShellFolders {
+ public:
+  explicit XdgShellFolders(QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+      : env_(std::move(env)) {}
+  QString Desktop() override;
+  QString Programs() override;
+
+ private:
+  QString Home() const;
+  QString ConfigHome() const;
+  QString UserDir(const QString& key) const;  // "" when user-dirs.dirs does not name it
+  QProcessEnvironment env_;
+};
+
+// The shortcut's name: the executable's file name in upper case with every ".EXE" removed.
+QString ShortcutName(const QString& executablePath);
+
+// The executable's path as an Exec= value: quoted where the Desktop Entry rules ask for it, with
+// its percent signs doubled and the string escapes applied.
+QString ExecValue(const QString& executablePath);
+
+// Writes <folder>/<name>.desktop pointing at the executable, creating the folder when it is not
+// there yet. On failure returns false and says why in *error.
+bool WriteShortcut(const QString& folder, const QString& name, const QString& executablePath, QString* error);
+
+}  // namespace install

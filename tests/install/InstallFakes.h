@@ -1,0 +1,92 @@
+#pragma once
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "install/InstallSeams.h"
+
+namespace install::test {
+
+// Records every box and answers from a script; unscripted questions get their default answer.
+class ScriptedPrompter : public Prompter {
+ public:
+  Answer Ask(const MessageRequest& request) override {
+    boxes.push_back(request);
+    if (onAsk) onAsk(request);
+    if (request.buttons == Buttons::Ok) return Answer::Ok;
+    if (answers.empty()) return request.defaultAnswer;
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::vector<MessageRequest> boxes;
+  std::deque<Answer> answers;
+  std::function<void(const MessageRequest&)> onAsk;
+};
+
+class VirtualClock : public Clock {
+ public:
+  void SleepMs(int64_t ms) override {
+    sleeps.push_back(ms);
+    if (onSleep) onSleep(ms);
+  }
+  std::vector<int64_t> sleeps;
+  std::function<void(int64_t)> onSleep;
+};
+
+class CountingPump : public EventPump {
+ public:
+  void Run() override { ++runs; }
+  int runs = 0;
+};
+
+class RecordingStarter : public ProcessStarter {
+ public:
+  bool Start(const QString& executable) override {
+    started.push_back(executable);
+    return succeeds;
+  }
+  std::vector<QString> started;
+  bool succeeds = true;
+};
+
+class FixedShellFolders : public ShellFolders {
+ public:
+  QString Desktop() override { return desktop; }
+  QString Programs() override { return programs; }
+  QString desktop, programs;
+};
+
+// A temporary folder that files are written into by relative path.
+class TempFolder {
+ public:
+  QString Path(const QString& relative = QString()) const {
+    return relative.isEmpty() ? dir_.path() : dir_.filePath(relative);
+  }
+  QString WriteBytes(const QString& relative, const QByteArray& bytes) const {
+    const QString path = Path(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+  }
+  QString MakeFolder(const QString& relative) const {
+    QDir().mkpath(Path(relative));
+    return Path(relative);
+  }
+  QStringList Names(const QString& relative) const {
+    return QDir(Path(relative)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+inline QString U(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace install::test

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+
+#include "install/Installer.h"
+#include "tests/install/InstallFakes.h"
+
+namespace install::test {
+namespace {
+
+QWidget* VisibleWindow(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+bool AnyWindowVisible() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) return true;
+  return false;
+}
+
+QString ReadAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return U("(missing)");
+  return QString::fromUtf8(f.readAll());
+}
+
+QString Entry(const QString& name, const QString& exec) {
+  return U("[Desktop Entry]\nType=Application\nName=") + name + U("\nExec=") + exec + U("\nTerminal=false\n");
+}
+
+const char* kSuccessQuestion = "安装成功，并为您创建桌面快捷方式\r\n\r\n稍后自动运行程序吗？";
+
+class InstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shell.desktop = home.Path(U("桌面"));
+    shell.programs = home.Path(".local/share/applications");
+    clock.onSleep = [this](int64_t) {
+      auto* splash = VisibleWindow(U("Form2"));
+      splashDuringWait = splash != nullptr;
+      if (splash) welcomeDuringWait = static_cast<SplashWindow*>(splash)->Welcome();
+      pumpRunsBeforeWait = pump.runs;
+    };
+    prompter.onAsk = [this](const MessageRequest&) {
+      splashAtBox.push_back(VisibleWindow(U("Form2")) != nullptr);
+      form1EverShown |= VisibleWindow(U("Form1")) != nullptr;
+    };
+  }
+
+  Outcome Run() {
+    Installer installer({prompter, clock, pump, starter, shell, folder.Path()});
+    const Outcome outcome = installer.Start();
+    windowLeftVisible = AnyWindowVisible();
+    return outcome;
+  }
+
+  QString Desktop(const QString& file) const { return shell.desktop + '/' + file; }
+  QString Programs(const QString& file) const { return shell.programs + '/' + file; }
+
+  TempFolder folder, home;
+  ScriptedPrompter prompter;
+  VirtualClock clock;
+  CountingPump pump;
+  RecordingStarter starter;
+  FixedShellFolders shell;
+  bool splashDuringWait = false;
+  QString welcomeDuringWait;
+  int pumpRunsBeforeWait = -1;
+  std::vector<bool> splashAtBox;
+  bool form1EverShown = false;
+  bool windowLeftVisible = true;
+  bool shortcutBeforeWait = true;
+};
+
+TEST_F(InstallerTest, WithoutUserFilesTheInstallationIsDamagedAndNothingIsWritten) {
+  for (bool plainFile : {false, true}) {
+    SCOPED_TRACE(plainFile ? "a plain file named userfiles" : "nothing named userfiles");
+    TempFolder installerFolder;
+    if (plainFile) installerFolder.WriteBytes("userfiles", "Prog.exe");
+    prompter.boxes.clear();
+    splashAtBox.clear();
+    Installer installer({prompter, clock, pump, starter, shell, installerFolder.Path()});
+    EXPECT_EQ(installer.Start(), Outcome::Damaged);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    const MessageRequest& box = prompter.boxes[0];
+    EXPECT_EQ(box.text, U("安装文件已损坏！"));
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_EQ(box.icon, Icon::Error);
+    EXPECT_EQ(box.title, QString());
+    EXPECT_EQ(splashAtBox, std::vector<bool>{true});  // told over the splash, which then closes
+    EXPECT_FALSE(AnyWindowVisible());
+    EXPECT_TRUE(home.Names("").isEmpty());
+    EXPECT_TRUE(starter.started.empty());
+  }
+}
+
+TEST_F(InstallerTest, EmptyUserFilesHasNoExecutable) {
+  folder.MakeFolder("userfiles");
+  folder.MakeFolder("userfiles/bin.exe");  // a folder is not a file
+  folder.WriteBytes("userfiles/readme.txt", "x");
+  EXPECT_EQ(Run(), Outcome::NoExecutable);
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  const MessageRequest& box = prompter.boxes[0];
+  EXPECT_EQ(box.text, U("程序的可执行文件没找到，安装失败！"));
+  EXPECT_EQ(box.buttons, Buttons::Ok);
+  EXPECT_EQ(box.icon, Icon::None);
+  EXPECT_EQ(box.title, U("字幕机"));
+  EXPECT_FALSE(windowLeftVisible);
+  EXPECT_TRUE(home.Names("").isEmpty());
+  EXPECT_TRUE(starter.started.empty());
+}
+
+TEST_F(InstallerTest, ProgExeGetsPROGShortcutsInBothFoldersAndNoStartsNothing) {
+  folder.WriteBytes("userfiles/readme.txt", "x");
+  const QString prog = folder.WriteBytes("userfiles/Prog.Exe", "x");
+  prompter.answers = {Answer::No};
+  EXPECT_EQ(Run(), Outcome::Installed);
+
+  EXPECT_EQ(ReadAll(Desktop("PROG.desktop")), Entry(U("PROG"), prog));
+  EXPECT_EQ(ReadAll(Programs("PROG.desktop")), Entry(U("PROG"), prog));
+  EXPECT_EQ(home.Names(U("桌面")), QStringList{U("PROG.desktop")});  // the folder was made for it
+  EXPECT_EQ(home.Names(".local/share/applications"), QStringList{U("PROG.desktop")});
+
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  const MessageRequest& question = prompter.boxes[0];
+  EXPECT_EQ(question.text, U(kSuccessQuestion));
+  EXPECT_EQ(question.buttons, Buttons::YesNo);
+  EXPECT_EQ(question.icon, Icon::Question);
+  EXPECT_EQ(question.defaultAnswer, Answer::No);
+  EXPECT_EQ(question.title, QString());
+  EXPECT_EQ(splashAtBox, std::vector<bool>{false});  // the splash is gone before the question
+  EXPECT_FALSE(form1EverShown);
+  EXPECT_FALSE(windowLeftVisible);
+  EXPECT_TRUE(starter.started.empty());
+}
+
+TEST_F(InstallerTest, YesStartsTheExecutable) {
+  const QString prog = folder.WriteBytes("userfiles/capdesk.exe", "x");
+  prompter.answers = {Answer::Yes};
+  EXPECT_EQ(Run(), Outcome::Installed);
+  EXPECT_EQ(starter.started, std::vector<QString>{prog});
+  EXPECT_EQ(prompter.boxes.size(), 1u);
+}
+
+TEST_F(InstallerTest, OnlyTheFirstOfTwoExecutablesAndDoubledSuffixesGoAway) {
+  const QString first = folder.WriteBytes("userfiles/a.exe.exe", "x");
+  folder.WriteBytes("userfiles/b.exe", "x");
+  prompter.answers = {Answer::Yes};
+  Run();
+  EXPECT_EQ(home.Names(U("桌面")), QStringList{U("A.desktop")});
+  EXPECT_EQ(home.Names(".local/share/applications"), QStringList{U("A.desktop")});
+  EXPECT_EQ(starter.started, std::vector<QString>{first});
+}
+
+TEST_F(InstallerTest, AMissingShellFolderSkipsOnlyItsShortcut) {
+  const QString prog = folder.WriteBytes("userfiles/Prog.exe", "x");
+  struct Case {
+    const char* label;
+    bool desktop, programs;
+  };
+  for (const Case& c : {Case{"no Desktop", false, true}, Case{"no Programs", true, false}, Case{"neither", false, false}}) {
+    SCOPED_TRACE(c.label);
+    TempFolder where;
+    shell.desktop = c.desktop ? where.Path("Desktop") : QString();
+    shell.programs = c.programs ? where.Path("applications") : QString();
+    prompter.boxes.clear();
+    prompter.answers = {Answer::Yes};
+    starter.started.clear();
+    Run();
+    QStringList expected;
+    if (c.programs) expected << U("applications");
+    if (c.desktop) expected << U("Desktop");
+    EXPECT_EQ(where.Names(""), expected);
+    if (c.desktop) {
+      EXPECT_EQ(ReadAll(where.Path("Desktop/PROG.desktop")), Entry(U("PROG"), prog));
+    }
+    if (c.programs) {
+      EXPECT_EQ(ReadAll(where.Path("applications/PROG.desktop")), Entry(U("PROG"), prog));
+    }
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, U(kSuccessQuestion));
+    EXPECT_EQ(starter.started, std::vector<QString>{prog});  // started even with no shortcut made
+  }
+}
+
+TEST_F(InstallerTest, SplashStandsFiveSecondsFrozenBeforeAnythingIsWritten) {
+  folder.WriteBytes("userfiles/Prog.exe", "x");
+  clock.onSleep = [this, inner = clock.onSleep](int64_t ms) {
+    inner(ms);
+    shortcutBeforeWait = QFile::exists(Desktop("PROG.desktop"));
+  };
+  Run();
+  EXPECT_EQ(clock.sleeps, std::vector<int64_t>{5000});
+  EXPECT_TRUE(splashDuringWait);
+  EXPECT_EQ(pumpRunsBeforeWait, 1);  // the splash painted, then the window thread blocks
+  EXPECT_FALSE(shortcutBeforeWait);
+  EXPECT_EQ(pump.runs, 4);  // after the wait, and after each shortcut
+}
+
+TEST_F(InstallerTest, WelcomeLineFromConfigTextOrTheDefault) {
+  struct Case {
+    const char* label;
+    const char* file;  // nullptr: no config.txt
+    QByteArray bytes;
+    const char* welcome;
+  };
+  const Case cases[] = {
+      {"no config.txt", nullptr, {}, "欢迎使用岚翊科技产品"},
+      {"two GBK lines", "config.txt", QByteArray("\xD7\xD6\xC4\xBB\xBB\xFA\r\nV1.0\r\n"), "字幕机\r\nV1.0"},
+      {"name in upper case", "CONFIG.TXT", QByteArray("Hello"), "Hello"},
+      {"empty file", "config.txt", QByteArray(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder installerFolder;
+    installerFolder.WriteBytes("userfiles/Prog.exe", "x");
+    if (c.file) installerFolder.WriteBytes(U("userfiles/") + U(c.file), c.bytes);
+    Installer installer({prompter, clock, pump, starter, shell, installerFolder.Path()});
+    installer.Start();
+    EXPECT_EQ(welcomeDuringWait, U(c.welcome));
+  }
+}
+
+TEST_F(InstallerTest, AShortcutThatCannotBeWrittenIsToldAndTheRunGoesOn) {
+  const QString prog = folder.WriteBytes("userfiles/Prog.exe", "x");
+  home.WriteBytes(U("桌面"), "a plain file where the Desktop folder should be");
+  prompter.answers = {Answer::Yes};
+  EXPECT_EQ(Run(), Outcome::Installed);
+  ASSERT_EQ(prompter.boxes.size(), 2u);
+  EXPECT_TRUE(prompter.boxes[0].text.startsWith(U("无法创建快捷方式：") + Desktop("PROG.desktop")));
+  EXPECT_EQ(prompter.boxes[0].icon, Icon::Error);
+  EXPECT_EQ(prompter.boxes[0].title, U("错误"));
+  EXPECT_EQ(ReadAll(Programs("PROG.desktop")), Entry(U("PROG"), prog));
+  EXPECT_EQ(prompter.boxes[1].text, U("稍后自动运行程序吗？"));  // no claim of success
+  EXPECT_EQ(prompter.boxes[1].buttons, Buttons::YesNo);
+  EXPECT_EQ(starter.started, std::vector<QString>{prog});
+}
+
+TEST_F(InstallerTest, AProgramThatCannotBeStartedIsTold) {
+  const QString prog = folder.WriteBytes("userfiles/Prog.exe", "x");
+  starter.succeeds = false;
+  prompter.answers = {Answer::Yes};
+  EXPECT_EQ(Run(), Outcome::Installed);
+  ASSERT_EQ(prompter.boxes.size(), 2u);
+  EXPECT_EQ(prompter.boxes[1].text, U("程序无法启动：") + prog);
+  EXPECT_EQ(prompter.boxes[1].icon, Icon::Error);
+  EXPECT_EQ(prompter.boxes[1].title, U("错误"));
+  EXPECT_FALSE(windowLeftVisible);
+}
+
+}  // namespace
+}  // namespace install::test

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcessEnvironment>
+
+#include "install/ShellLayer.h"
+#include "tests/install/InstallFakes.h"
+
+namespace install::test {
+namespace {
+
+TEST(ShortcutName, UpperCaseWithEveryExeRemoved) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/opt/x/userfiles/Prog.Exe", "PROG"},
+      {"/opt/x/userfiles/a.exe.exe", "A"},
+      {"/opt/x/userfiles/capdesk", "CAPDESK"},
+      {"/opt/x/userfiles/my.exefile.exe", "MYFILE"},
+      {"/opt/x/userfiles/字幕机.exe", "字幕机"},
+      {"/opt/x.exe/userfiles/tool.EXE", "TOOL"},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(ShortcutName(U(path)), U(name)) << path;
+}
+
+TEST(ExecValue, QuotedAndEscapedByTheDesktopEntryRules) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/opt/cap/userfiles/capdesk", "/opt/cap/userfiles/capdesk"},
+      {"/home/op/字幕机/userfiles/字幕机.exe", "/home/op/字幕机/userfiles/字幕机.exe"},
+      {"/home/op/my programs/capdesk", "\"/home/op/my programs/capdesk\""},
+      {"/tmp/a\"b/capdesk", "\"/tmp/a\\\\\"b/capdesk\""},
+      {"/tmp/$HOME/capdesk", "\"/tmp/\\\\$HOME/capdesk\""},
+      {"/tmp/a`b/capdesk", "\"/tmp/a\\\\`b/capdesk\""},
+      {"/tmp/a\\b/capdesk", "\"/tmp/a\\\\\\\\b/capdesk\""},
+      {"/tmp/100%/capdesk", "/tmp/100%%/capdesk"},
+      {"/tmp/100% done/capdesk", "\"/tmp/100%% done/capdesk\""},
+      {"/tmp/it's/capdesk", "\"/tmp/it's/capdesk\""},
+      {"/tmp/a\tb/capdesk", "\"/tmp/a\\tb/capdesk\""},
+  };
+  for (const auto& [path, exec] : cases) EXPECT_EQ(ExecValue(U(path)), U(exec)) << path;
+}
+
+QString ReadAll(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(f.readAll());
+}
+
+TEST(WriteShortcut, DesktopEntryWithExecutableModeInAFolderMadeForIt) {
+  TempFolder folder;
+  const QString menu = folder.Path("share/applications");
+  QString error;
+  ASSERT_TRUE(WriteShortcut(menu, U("字幕机"), U("/opt/my cap/userfiles/字幕机.exe"), &error)) << error.toStdString();
+  const QString path = menu + U("/字幕机.desktop");
+  EXPECT_EQ(ReadAll(path), U("[Desktop Entry]\nType=Application\nName=字幕机\n"
+                             "Exec=\"/opt/my cap/userfiles/字幕机.exe\"\nTerminal=false\n"));
+  EXPECT_EQ(QFile::permissions(path) & 0x7077,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+  EXPECT_EQ(folder.Names("share/applications"), QStringList{U("字幕机.desktop")});  // no temporary left
+}
+
+TEST(WriteShortcut, ReplacesAnEarlierShortcut) {
+  TempFolder folder;
+  folder.WriteBytes("Desktop/PROG.desktop", "old");
+  QString error;
+  ASSERT_TRUE(WriteShortcut(folder.Path("Desktop"), U("PROG"), U("/x/Prog.Exe"), &error));
+  EXPECT_TRUE(ReadAll(folder.Path("Desktop/PROG.desktop")).contains(U("Exec=/x/Prog.Exe\n")));
+}
+
+TEST(WriteShortcut, FolderThatCannotBeMadeIsReported) {
+  TempFolder folder;
+  folder.WriteBytes("Desktop", "a plain file where the folder should be");
+  QString error;
+  EXPECT_FALSE(WriteShortcut(folder.Path("Desktop"), U("PROG"), U("/x/Prog.Exe"), &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+QProcessEnvironment Env(std::initializer_list<std::pair<const char*, QString>> values) {
+  QProcessEnvironment env;
+  for (const auto& [k, v] : values) env.insert(U(k), v);
+  return env;
+}
+
+TEST(XdgShellFolders, DesktopFromUserDirsRelativeToHome) {
+  TempFolder home;
+  home.WriteBytes(".config/user-dirs.dirs",
+                  "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/下载\"\nXDG_DESKTOP_DIR=\"$HOME/桌面\"\n");
+  XdgShellFolders shell(Env({{"HOME", home.Path()}}));
+  EXPECT_EQ(shell.Desktop(), home.Path(U("桌面")));
+  EXPECT_EQ(shell.Programs(), home.Path(".local/share/applications"));
+}
+
+TEST(XdgShellFolders, UserDirsUnderXdgConfigHomeWithAbsolutePath) {
+  TempFolder home, config;
+  config.WriteBytes("user-dirs.dirs", "XDG_DESKTOP_DIR=\"/srv/desk \\\"top\\\"\"\n");
+  XdgShellFolders shell(Env({{"HOME", home.Path()}, {"XDG_CONFIG_HOME", config.Path()}}));
+  EXPECT_EQ(shell.Desktop(), U("/srv/desk \"top\""));
+}
+
+TEST(XdgShellFolders, DefaultsWhenNothingIsNamed) {
+  TempFolder home, data;
+  home.WriteBytes(".config/user-dirs.dirs", "# XDG_DESKTOP_DIR=\"$HOME/elsewhere\"\nXDG_DESKTOP_DIR=relative\n");
+  XdgShellFolders shell(Env({{"HOME", home.Path()}, {"XDG_DATA_HOME", data.Path()}}));
+  EXPECT_EQ(shell.Desktop(), home.Path("Desktop"));
+  EXPECT_EQ(shell.Programs(), data.Path("applications"));
+}
+
+TEST(XdgShellFolders, RelativeDataHomeIsIgnored) {
+  TempFolder home;
+  XdgShellFolders shell(Env({{"HOME", home.Path()}, {"XDG_DATA_HOME", U("relative/data")}}));
+  EXPECT_EQ(shell.Programs(), home.Path(".local/share/applications"));
+}
+
+TEST(XdgShellFolders, NoHomeGivesNoFolders) {
+  XdgShellFolders shell(Env({}));
+  EXPECT_EQ(shell.Desktop(), QString());
+  EXPECT_EQ(shell.Programs(), QString());
+}
+
+}  // namespace
+}  // namespace install::test

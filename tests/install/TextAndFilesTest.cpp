@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "install/GbkText.h"
+#include "install/UserFiles.h"
+#include "tests/install/InstallFakes.h"
+
+namespace install::test {
+namespace {
+
+struct TextCase {
+  const char* label;
+  QByteArray bytes;
+  const char* expected;  // UTF-8
+};
+
+class LoadTextFileTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(LoadTextFileTest, JoinsLinesByCrLfWithNoBreakAfterTheLast) {
+  TempFolder folder;
+  const QString path = folder.WriteBytes("config.txt", GetParam().bytes);
+  EXPECT_EQ(LoadTextFile(path), U(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LoadTextFileTest,
+    ::testing::Values(TextCase{"empty", QByteArray(), ""},
+                      TextCase{"one line", QByteArray("Welcome"), "Welcome"},
+                      TextCase{"two lines", QByteArray("one\r\ntwo"), "one\r\ntwo"},
+                      TextCase{"break after the last", QByteArray("one\r\ntwo\r\n"), "one\r\ntwo"},
+                      TextCase{"empty last line kept", QByteArray("one\r\n\r\n"), "one\r\n"},
+                      TextCase{"bare CR", QByteArray("one\rtwo"), "one\r\ntwo"},
+                      TextCase{"bare LF as Linux writes", QByteArray("one\ntwo\n"), "one\r\ntwo"},
+                      TextCase{"GBK Chinese", QByteArray("\xBB\xB6\xD3\xAD\r\n\xB0\xB2\xD7\xB0"), "欢迎\r\n安装"},
+                      TextCase{"UTF-8 Chinese", QByteArray("欢迎\n安装"), "欢迎\r\n安装"},
+                      TextCase{"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF欢迎"), "欢迎"},
+                      TextCase{"byte outside the code page", QByteArray("a\xFF" "b"), "a\xEF\xBF\xBD" "b"}),
+    [](const auto& info) {
+      std::string name = info.param.label;
+      for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST(LoadTextFile, MissingFileGivesEmptyText) {
+  TempFolder folder;
+  EXPECT_EQ(LoadTextFile(folder.Path("config.txt")), QString());
+}
+
+TEST(FindUserFiles, FolderFoundInAnyLetterCaseAndPlainFileRefused) {
+  TempFolder a;
+  a.MakeFolder("UserFiles");
+  EXPECT_EQ(FindUserFilesFolder(a.Path()), a.Path("UserFiles"));
+
+  TempFolder b;
+  b.WriteBytes("userfiles", "not a folder");
+  EXPECT_EQ(FindUserFilesFolder(b.Path()), QString());
+
+  TempFolder c;
+  EXPECT_EQ(FindUserFilesFolder(c.Path()), QString());
+}
+
+TEST(FindUserFiles, ConfigTextInAnyLetterCase) {
+  TempFolder folder;
+  folder.WriteBytes("userfiles/CONFIG.TXT", "x");
+  EXPECT_EQ(FindConfigText(folder.Path("userfiles")), folder.Path("userfiles/CONFIG.TXT"));
+  EXPECT_EQ(FindConfigText(folder.Path()), QString());
+}
+
+void MakeExecutable(const QString& path) {
+  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+}
+
+struct ExeCase {
+  const char* label;
+  std::vector<const char*> files;        // created in the folder
+  std::vector<const char*> executables;  // of those, given the execute bit
+  std::vector<const char*> folders;      // sub-folders
+  const char* expected;                  // "" for none
+};
+
+class FindExecutableTest : public ::testing::TestWithParam<ExeCase> {};
+
+TEST_P(FindExecutableTest, PicksTheFirstInNameOrder) {
+  TempFolder folder;
+  const QString userFiles = folder.MakeFolder("userfiles");
+  for (const char* name : GetParam().files) folder.WriteBytes(U("userfiles/") + U(name), "x");
+  for (const char* name : GetParam().executables) MakeExecutable(folder.Path(U("userfiles/") + U(name)));
+  for (const char* name : GetParam().folders) folder.MakeFolder(U("userfiles/") + U(name));
+  const QString expected = *GetParam().expected ? folder.Path(U("userfiles/") + U(GetParam().expected)) : QString();
+  EXPECT_EQ(FindExecutable(userFiles), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FindExecutableTest,
+    ::testing::Values(
+        ExeCase{"empty folder", {}, {}, {}, ""},
+        ExeCase{"only text", {"readme.txt", "config.txt"}, {}, {}, ""},
+        ExeCase{"text and Prog.Exe", {"readme.txt", "Prog.Exe"}, {}, {}, "Prog.Exe"},
+        ExeCase{"upper-case suffix", {"CAPDESK.EXE"}, {}, {}, "CAPDESK.EXE"},
+        ExeCase{"two executables, first by name", {"zeta.exe", "Alpha.exe", "beta.exe"}, {}, {}, "Alpha.exe"},
+        ExeCase{"letter case does not order", {"b.exe", "A.exe", "a.exe"}, {}, {}, "A.exe"},
+        ExeCase{"sub-folders are not searched", {"notes.txt"}, {}, {"tools.exe", "bin"}, ""},
+        ExeCase{".exe before an execute bit", {"capdesk", "setup.exe"}, {"capdesk"}, {}, "setup.exe"},
+        ExeCase{"execute bit when no .exe", {"readme.txt", "run.sh", "capdesk"}, {"run.sh", "capdesk"}, {}, "capdesk"},
+        ExeCase{"exe only inside the name", {"my.exe.txt"}, {}, {}, ""},
+        ExeCase{"hidden file counts", {".hidden.exe", "z.exe"}, {}, {}, ".hidden.exe"}),
+    [](const auto& info) {
+      std::string name = info.param.label;
+      for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+}  // namespace
+}  // namespace install::test

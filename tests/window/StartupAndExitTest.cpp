@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "common/Tables.h"
+
+#include "tests/support/Harness.h"
+#include "window/MainWindow.h"
+#include "window/SkinEngine.h"
+#include "window/StartupAndExit.h"
+
+namespace capdesk::test {
+namespace {
+
+const QString kWelcome = QString::fromUtf8("欢迎使用多功能彩色滚动字幕机。");
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+TEST(Startup, FirstStartInAnEmptyFolder) {
+  Harness h;
+  h.Start();
+  EXPECT_TRUE(QDir(h.folder.Path("savefiles")).exists());
+  EXPECT_EQ(h.folder.ReadText("savefiles/COM.TXT"), "1");
+  EXPECT_EQ(h.folder.ReadText("savefiles/BTL.TXT"), "7");
+  EXPECT_EQ(h.folder.ReadText("savefiles/KjSelect.txt"), "0");
+  EXPECT_EQ(h.folder.ReadText("savefiles/Gb_Dl_Dz.TXT"), "0");
+  EXPECT_FALSE(h.folder.Exists("savefiles/xinghao.txt"));
+  EXPECT_EQ(h.program().MainWidget()->windowTitle(), BuiltInTitle());
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo8")->currentIndex(), 0);
+  EXPECT_EQ(BoxText(h.form1().Widget("RichTextBox1(0)")), kWelcome);
+  EXPECT_EQ(h.app().fields.GdTextBig, kWelcome);
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo1")->currentIndex(), 1);
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo2")->currentIndex(), 7);
+  EXPECT_EQ(h.app().comm.Settings(), "115200,N,8,1");
+  EXPECT_EQ(BoxText(h.form1().Widget("Frame13")), "");
+  EXPECT_TRUE(h.form1().Get<QRadioButton>("Option2(0)")->isChecked());
+  // Nothing on the line but the trial open and close; no message.
+  ASSERT_EQ(h.line.opens.size(), 1u);
+  EXPECT_EQ(h.line.closes, 1);
+  EXPECT_TRUE(h.line.writes.empty());
+  EXPECT_TRUE(h.prompter.boxes.empty());
+  EXPECT_TRUE(h.program().MainWidget()->isVisible());
+  EXPECT_FALSE(h.app().form2.Visible());
+  EXPECT_FALSE(h.app().fields.InStartup);
+  EXPECT_EQ(WindowTwips(h.program().MainWidget()), QSize(9600, 7700));
+}
+
+TEST(Exit, ARunWithoutSendsWritesTheFourRecordsOnly) {
+  Harness h;
+  h.Start();
+  h.program().Close();
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
+  EXPECT_EQ(h.folder.ReadText("savefiles/jz_char_cs.txt"), "5\r\n3\r\n150\r\n0\r\n6");
+  EXPECT_EQ(h.folder.ReadText("savefiles/jz_pic_cs.txt"), "32\r\n5\r\n0\r\n60\r\n0\r\n1\r\n8\r\n150\r\n16\r\n50\r\n1");
+  EXPECT_EQ(h.folder.ReadText("savefiles/pic_char.txt"), kWelcome);
+  for (const char* name : {"Fszk_Gdd.TXT", "Fszk_Gdx.TXT", "Fszk_jzd.TXT", "Fszk_jzx.TXT", "jz_zkda_cs.txt", "jz_zkxia_cs.txt"})
+    EXPECT_FALSE(h.folder.Exists(QString("savefiles/") + name)) << name;
+  EXPECT_FALSE(h.app().form2.Loaded());
+}
+
+TEST(Exit, SentTextsAreSavedWithTheStaticRowAsItStandsAtExit) {
+  Harness h;
+  h.Start();
+  h.app().fields.JzTextBig = U("静止文字");
+  h.app().fields.TextChanged[2] = true;
+  h.app().fields.GdTextSmall = "small";
+  h.app().fields.TextChanged[1] = true;
+  h.form1().Get<QComboBox>("Combo5")->setCurrentIndex(9);
+  h.program().Close();
+  EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_jzd.TXT"), U("静止文字"));
+  EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_Gdx.TXT"), "small");
+  EXPECT_EQ(h.folder.ReadText("savefiles/jz_zkda_cs.txt"), "255\r\n0\r\n0\r\n32\r\n9\r\n3\r\n150\r\n-1\r\n-1\r\n6\r\n0");
+  EXPECT_FALSE(h.folder.Exists("savefiles/jz_zkxia_cs.txt"));
+  EXPECT_FALSE(h.folder.Exists("savefiles/Fszk_Gdd.TXT"));
+}
+
+TEST(Exit, ARecordThatCannotBeWrittenIsNamedOnceAndTheOthersAreWritten) {
+  Harness h;
+  h.Start();
+  QDir(h.folder.Path("savefiles")).mkdir("jz_pic_cs.txt");  // a folder where the record should go
+  h.prompter.boxes.clear();
+  h.program().Close();
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_TRUE(h.prompter.boxes[0].text.contains("jz_pic_cs.txt"));
+  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
+  EXPECT_TRUE(h.folder.Exists("savefiles/pic_char.txt"));
+  EXPECT_FALSE(h.app().form2.Loaded());
+}
+
+TEST(Startup, TitleComesFromTheFirstLineOfTheTitleFile) {
+  struct Case {
+    QString content;
+    QString title;
+  };
+  const Case cases[] = {{"Line A\r\nLine B", "Line A"}, {"", BuiltInTitle()}, {"\r\nLine B", ""}};
+  for (const Case& c : cases) {
+    Harness h;
+    h.folder.WriteText("SoFtwareName.TXT", c.content);
+    h.Start();
+    EXPECT_EQ(h.program().MainWidget()->windowTitle(), c.title) << c.content.toStdString();
+  }
+}
+
+TEST(Startup, SendModeRecordChoosesTheScreen) {
+  struct Case {
+    const char* record;
+    int mode;
+  };
+  for (const Case& c : {Case{"3", 3}, Case{"7", 0}, Case{"x", 0}, Case{"2", 2}}) {
+    Harness h;
+    h.folder.WriteText("savefiles/end_fs_mode.txt", c.record);
+    h.Start();
+    SCOPED_TRACE(c.record);
+    EXPECT_EQ(h.form1().Get<QComboBox>("Combo8")->currentIndex(), c.mode);
+    EXPECT_EQ(h.form1().IsVisible("Frame7"), c.mode >= 2);
+    EXPECT_EQ(h.form1().IsVisible("Command25(1)"), c.mode < 2);
+  }
+  Harness h;
+  h.folder.WriteText("savefiles/end_fs_mode.txt", "3");
+  h.Start();
+  EXPECT_EQ(BoxText(h.form1().Widget("RichTextBox1(0)")), U("静止内置小号字库"));
+  EXPECT_EQ(BoxText(h.form1().Widget("Frame4")), U("当前发送模式 → 静止—小号字"));
+}
+
+TEST(Startup, PortAndRateRecords) {
+  struct Case {
+    const char* com;
+    const char* btl;
+    int port;
+    int rate;
+    const char* comAfter;
+    const char* btlAfter;
+  };
+  const Case cases[] = {{"0", "3", 0, 3, "0", "3"}, {"13", "8", 1, 7, "1", "7"}, {"x", "", 1, 7, "1", "7"}};
+  for (const Case& c : cases) {
+    Harness h;
+    h.folder.WriteText("savefiles/COM.TXT", c.com);
+    h.folder.WriteText("savefiles/BTL.TXT", c.btl);
+    h.Start();
+    SCOPED_TRACE(c.com);
+    EXPECT_EQ(h.form1().Get<QComboBox>("Combo1")->currentIndex(), c.port);
+    EXPECT_EQ(h.form1().Get<QComboBox>("Combo2")->currentIndex(), c.rate);
+    EXPECT_EQ(h.folder.ReadText("savefiles/COM.TXT"), c.comAfter);
+    EXPECT_EQ(h.folder.ReadText("savefiles/BTL.TXT"), c.btlAfter);
+    EXPECT_EQ(h.app().comm.Settings(), BaudSettings(c.rate));
+    // "关闭" makes no trial open.
+    EXPECT_EQ(h.line.opens.size(), c.port > 0 ? 1u : 0u);
+  }
+}
+
+TEST(Startup, AFailingTrialOpenShowsOneMessageAndStartsAllTheSame) {
+  Harness h;
+  h.line.openRule = [](const QString&) { return OpenResult::Missing; };
+  h.Start();
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].text, U("该串口不存在！"));
+  EXPECT_EQ(h.prompter.boxes[0].title, U("警告！"));
+  EXPECT_FALSE(h.app().comm.PortOpen());
+  EXPECT_TRUE(h.program().MainWidget()->isVisible());
+}
+
+TEST(Startup, ProductModelRecord) {
+  struct Case {
+    const char* record;  // nullptr: no record
+    int option;
+    bool enabled;
+    const char* after;
+  };
+  const Case cases[] = {{"0", 0, true, "0"}, {"1", 1, false, "1"}, {"2", 2, false, "2"}, {"9", 2, false, "2"},
+                        {nullptr, 1, true, nullptr}};
+  for (const Case& c : cases) {
+    Harness h;
+    if (c.record) h.folder.WriteText("savefiles/xinghao.txt", c.record);
+    h.Start();
+    SCOPED_TRACE(c.record ? c.record : "none");
+    EXPECT_TRUE(h.form1().Get<QRadioButton>(QStringLiteral("Option4(%1)").arg(c.option))->isChecked());
+    for (const char* name : {"Combo10(1)", "Combo10(2)", "Label6"}) EXPECT_EQ(h.form1().Widget(name)->isEnabled(), c.enabled);
+    if (c.after) {
+      EXPECT_EQ(h.folder.ReadText("savefiles/xinghao.txt"), c.after);
+    } else {
+      EXPECT_FALSE(h.folder.Exists("savefiles/xinghao.txt"));
+    }
+  }
+}
+
+TEST(Startup, DefaultsOfTheListsAndTheHiddenBoxes) {
+  Harness h;
+  h.folder.WriteText("savefiles/JZNR.txt", U("静止一\r\n静止二"));
+  h.Start();
+  struct Pick {
+    const char* list;
+    int index;
+    int count;
+  };
+  const Pick picks[] = {{"Combo9", 1, 17},  {"Combo12", 3, 63},  {"Combo13", 16, 17},  {"Combo14", 0, 14},
+                        {"Combo4", 5, 17},  {"Combo18", 0, 2},   {"Combo19", 0, 16},   {"Combo25", 3, 73},
+                        {"Combo26", 0, 4},  {"Combo27", 1, 10},  {"Combo20", 4, 10},   {"Combo28", 0, 11},
+                        {"Combo17", 0, 61}, {"Combo15", 60, 121}, {"Combo21", 6, 7},   {"Combo5", 5, 17},
+                        {"Combo10(0)", 0, 2}, {"Combo10(1)", 10, 21}, {"Combo10(2)", 10, 30}, {"Combo10(3)", -1, 30},
+                        {"Combo6", 0, 5}};
+  for (const Pick& p : picks) {
+    auto* list = h.form1().Get<QComboBox>(p.list);
+    EXPECT_EQ(list->currentIndex(), p.index) << p.list;
+    EXPECT_EQ(list->count(), p.count) << p.list;
+  }
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo20")->itemText(4), QString(21, ' ') + U("取消退出"));
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo15")->itemText(0), U("上移60"));
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo17")->itemText(60), "+60");
+  EXPECT_EQ(BoxText(h.form1().Widget("RichTextBox1(1)")), U("静止一"));
+  EXPECT_EQ(BoxText(h.form1().Widget("Text1")), "0");
+  for (const char* hidden : {"Combo9", "Frame14", "Frame1", "Line5", "Line6", "Shape4", "Shape3", "Label19", "Label2(20)",
+                             "Combo1", "Text10", "ListView2"})
+    EXPECT_FALSE(h.form1().IsVisible(hidden)) << hidden;
+  EXPECT_FALSE(h.form1().Timer("Timer4")->isActive());
+  EXPECT_FALSE(h.form1().Timer("Timer2")->isActive());
+  EXPECT_EQ(h.form1().Twips("ListView2"), QRect(220, 1160, 6955, 2000));
+  EXPECT_EQ(h.app().fields.PixelThreshold, 0xD64000);
+}
+
+TEST(Startup, FontListsTakeChineseNamesFirstThenTheOthersThenVerticalFonts) {
+  Harness h;
+  h.Start();
+  FillFontLists(h.app(), {"Zeta", U("宋体"), "@Song", "abc", "Alpha", U("@宋体"), U("黑体")});
+  auto items = [&](const char* name) {
+    QStringList out;
+    auto* c = h.form1().Get<QComboBox>(name);
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  };
+  EXPECT_EQ(items("Combo16"), QStringList({U("宋体"), U("黑体"), "Zeta", "abc", "Alpha", "@Song", U("@宋体")}));
+  EXPECT_EQ(items("Combo11"), QStringList({"@Song", U("@宋体"), "abc", "Alpha", "Zeta", U("宋体"), U("黑体")}));
+  EXPECT_EQ(items("Combo24"), items("Combo11"));
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo16")->currentIndex(), 0);
+}
+
+TEST(Startup, SkinIsSetThenLoadedThenApplied) {
+  SkinEngine skin;
+  skin.SetProperty(SkinEngine::kSkinNumber, 6);
+  skin.Invoke(SkinEngine::kLoadSkin);
+  skin.Invoke(SkinEngine::kApplySkin);
+  ASSERT_EQ(skin.Calls().size(), 3u);
+  EXPECT_EQ(skin.Calls()[0].dispatchNumber, 0x6803000Au);
+  EXPECT_EQ(skin.Calls()[0].value, 6);
+  EXPECT_EQ(skin.Calls()[1].dispatchNumber, 0x6003000Cu);
+  EXPECT_EQ(skin.Calls()[2].dispatchNumber, 0x6003000Bu);
+}
+
+}  // namespace
+}  // namespace capdesk::test

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+
+#include "tests/support/Harness.h"
+#include "window/MainWindow.h"
+#include "window/WindowLayout.h"
+
+namespace capdesk::test {
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+void MoveOver(QWidget* w) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+}
+
+void ClickOn(QWidget* w) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+int Option2Chosen(Harness& h) {
+  for (int i = 0; i < 3; ++i)
+    if (h.form1().Get<QRadioButton>(QStringLiteral("Option2(%1)").arg(i))->isChecked()) return i;
+  return -1;
+}
+
+TEST(WindowLayout, SendTargetRecordAtStartUp) {
+  struct Case {
+    const char* record;
+    int chosen;
+    int label4Left;
+  };
+  for (const Case& c : {Case{"2", 2, 2448}, Case{"1", 1, 2400}, Case{"5", 0, 2400}, Case{"x", 0, 2400}}) {
+    Harness h;
+    h.folder.WriteText("savefiles/Gb_Dl_Dz.txt", c.record);
+    h.Start();
+    SCOPED_TRACE(c.record);
+    EXPECT_EQ(Option2Chosen(h), c.chosen);
+    EXPECT_EQ(h.form1().Twips("Label4").left(), c.label4Left);
+    // An unaccepted record is left as it is.
+    if (c.chosen == 0) {
+      EXPECT_EQ(h.folder.ReadText("savefiles/Gb_Dl_Dz.txt"), c.record);
+    }
+  }
+}
+
+TEST(WindowLayout, LayoutPlacesTheAddressBookAndThePanelAndKeepsTheSize) {
+  Harness h;
+  h.Start();
+  EXPECT_EQ(h.form1().Twips("Frame13").topLeft(), QPoint(120, 4035));
+  EXPECT_EQ(h.form1().Twips("Frame1"), QRect(0, 7210, 9600, 2550));
+  MainWindow& window = Form1Window(h.app());
+  window.SetHeightTwips(9000);
+  EXPECT_EQ(window.HeightTwips(), 7700);
+  EXPECT_EQ(window.WidthTwips(), 9600);
+}
+
+TEST(WindowLayout, MinimisingAndRestoringRereadsTheSendTarget) {
+  Harness h;
+  h.Start();
+  h.form1().Get<QComboBox>("Combo8")->setCurrentIndex(2);
+  MainWindow& window = Form1Window(h.app());
+  window.setWindowState(Qt::WindowMinimized);
+  h.folder.WriteText("savefiles/Gb_Dl_Dz.txt", "1");
+  SetBoxText(h.form1().Widget("Frame4"), "");
+  window.setWindowState(Qt::WindowNoState);
+  EXPECT_EQ(Option2Chosen(h), 1);
+  EXPECT_EQ(WindowTwips(&window), QSize(9600, 7700));
+  EXPECT_EQ(BoxText(h.form1().Widget("Frame4")), U("当前发送模式 → 静止—大号字"));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(h.form1().Widget(QStringLiteral("Option2(%1)").arg(i))->isEnabled());
+}
+
+TEST(WindowLayout, ChoosingATargetWritesItsRecord) {
+  Harness h;
+  h.Start();
+  h.Click("Option2(2)");
+  EXPECT_EQ(h.folder.ReadText("savefiles/Gb_Dl_Dz.TXT"), "2");
+  h.Click("Option2(1)");
+  EXPECT_EQ(h.folder.ReadText("savefiles/Gb_Dl_Dz.TXT"), "1");
+}
+
+TEST(WindowLayout, OtherFunctionsPanelOpensOverTheAddressBookAndCloses) {
+  Harness h;
+  h.Start();
+  Form& f = h.form1();
+  ClickOn(f.Widget("Label8"));
+  EXPECT_EQ(BoxText(f.Widget("Label8")), U("收起其他功能"));
+  EXPECT_TRUE(h.app().fields.OtherPanelOpen);
+  EXPECT_TRUE(f.IsVisible("Frame1"));
+  EXPECT_EQ(f.Twips("Frame1"), QRect(0, 4235, 9530, 2550));
+  EXPECT_TRUE(f.IsVisible("Label2(20)"));
+  EXPECT_EQ(f.Twips("Label2(20)").topLeft(), QPoint(8320, 3985));
+  EXPECT_EQ(f.Twips("Shape3"), QRect(8320, 3885, 1220, 375));
+  EXPECT_TRUE(f.IsVisible("Label19"));
+  EXPECT_EQ(f.Twips("Label19").topLeft(), QPoint(80, 3985));
+  EXPECT_TRUE(f.IsVisible("Line3"));
+  for (const char* hidden : {"Frame13", "Frame9", "Shape4", "Combo2"}) EXPECT_FALSE(f.IsVisible(hidden)) << hidden;
+  ClickOn(f.Widget("Label8"));
+  EXPECT_EQ(BoxText(f.Widget("Label8")), U("打开其他功能"));
+  EXPECT_FALSE(h.app().fields.OtherPanelOpen);
+  EXPECT_TRUE(f.IsVisible("Frame13"));
+  EXPECT_TRUE(f.IsVisible("Frame9"));
+  for (const char* hidden : {"Frame1", "Line3", "Line5", "Label2(20)", "Label19", "Shape3"})
+    EXPECT_FALSE(f.IsVisible(hidden)) << hidden;
+}
+
+TEST(WindowLayout, HoverColoursOneItemAtATime) {
+  Harness h;
+  h.Start();
+  Form& f = h.form1();
+  ClickOn(f.Widget("Label8"));
+  QWidget* first = f.Widget("Label2(10)");   // ⒈ 修改设备地址
+  QWidget* second = f.Widget("Label2(5)");   // ⒉ 修改波特率
+  MoveOver(first);
+  EXPECT_EQ(ForeColorOf(first), 0x0000FFu);
+  EXPECT_EQ(h.app().fields.HotLabel, 138);
+  MoveOver(f.Widget("Frame3(0)"));  // the group has no handler of its own
+  EXPECT_EQ(ForeColorOf(first), 0x0000FFu);
+  MoveOver(second);
+  EXPECT_EQ(ForeColorOf(second), 0x0000FFu);
+  EXPECT_EQ(ForeColorOf(first), kButtonTextColor);
+  MoveOver(second);  // already red: nothing changes
+  EXPECT_EQ(h.app().fields.HotLabel, 133);
+  MoveOver(f.Widget("Frame1"));
+  EXPECT_EQ(ForeColorOf(second), kButtonTextColor);
+  EXPECT_EQ(h.app().fields.HotLabel, 5);
+  MoveOver(f.Widget("Label2(20)"));
+  EXPECT_EQ(h.app().fields.HotLabel, 148);
+  MoveOver(h.program().MainWidget());
+  EXPECT_EQ(ForeColorOf(f.Widget("Label2(20)")), kButtonTextColor);
+  EXPECT_EQ(h.app().fields.HotLabel, 20);
+}
+
+TEST(WindowLayout, StartUpItemsListDropsAtItsItem) {
+  Harness h;
+  h.Start();
+  ClickOn(h.form1().Widget("Label8"));
+  ClickOn(h.form1().Widget("Label2(11)"));
+  ASSERT_EQ(h.prompter.popups.size(), 1u);
+  EXPECT_EQ(h.prompter.popups[0].items.size(), 10);
+  EXPECT_EQ(h.form1().Twips("Combo20").topLeft(), QPoint(2610, 250));
+  EXPECT_TRUE(h.form1().Widget("Combo20")->isEnabled());
+  EXPECT_FALSE(h.form1().IsVisible("Combo20"));
+}
+
+}  // namespace
+}  // namespace capdesk::test

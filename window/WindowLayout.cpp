@@ -1,0 +1,210 @@
+#include "window/WindowLayout.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "common/ListClick.h"
+#include "common/MouseEvents.h"
+#include "common/Widgets.h"
+#include "devices/PopupList.h"
+#include "window/MainWindow.h"
+#include "window/SendModes.h"
+
+namespace capdesk {
+namespace {
+
+constexpr uint32_t kHotColor = 0x0000FF;
+constexpr int kHotFlag = 128;
+
+QString Option2Name(int i) { return QStringLiteral("Option2(%1)").arg(i); }
+QString Label2Name(int i) { return QStringLiteral("Label2(%1)").arg(i); }
+
+void SetOptionsEnabled(App& app, bool enabled) {
+  for (int i = 0; i < 3; ++i) app.form1.SetEnabled(Option2Name(i), enabled);
+}
+
+// Gb_Dl_Dz: "0", "1" or "2" chooses that option; anything else leaves the choice as it is.
+void RestoreSendTarget(App& app) {
+  const auto record = ReadFirstLine(app.SaveFilesPath(QStringLiteral("Gb_Dl_Dz.txt")));
+  int index = 0;
+  if (record) {
+    if (*record != "0" && *record != "1" && *record != "2") return;
+    index = record->toInt();
+  }
+  ClickOption(app.form1.Get<QRadioButton>(Option2Name(index)));
+}
+
+LineWidget* Line(App& app, const char* name) { return app.form1.Get<LineWidget>(QString::fromUtf8(name)); }
+
+void SetItemColour(App& app, int index, uint32_t colour) {
+  if (QWidget* label = app.form1.Widget(Label2Name(index))) SetForeColor(label, colour);
+}
+
+}  // namespace
+
+void Form1Resize(App& app) {
+  MainWindow& window = Form1Window(app);
+  if (!window.Minimized()) {
+    window.SetHeightTwips(7700);
+    window.SetWidthTwips(9600);
+  }
+  SetOptionsEnabled(app, false);
+  RestoreSendTarget(app);
+  SetOptionsEnabled(app, true);
+  SetBoxText(app.form1.Widget("Frame4"), FrameCaptionOfMode(app));
+  app.form1.SetVisible("RichTextBox1(0)", true);
+  app.pump.Run();
+}
+
+void LayoutMain(App& app, int mode) {
+  if (mode == 0) {
+    MainWindow& window = Form1Window(app);
+    window.SetWidthTwips(9600);
+    if (app.form1.Get<QRadioButton>("Option2(2)")->isChecked()) {
+      app.form1.SetLeft("Label4", 2448);
+    } else {
+      window.SetHeightTwips(7100);
+    }
+    window.SetHeightTwips(9900);
+    const QRect frame4 = app.form1.Twips("Frame4");
+    app.form1.SetTop("Frame13", frame4.top() + frame4.height() + 600);
+    app.form1.SetLeft("Frame13", frame4.left());
+    const QRect frame13 = app.form1.Twips("Frame13");
+    QRect frame1 = app.form1.Twips("Frame1");
+    app.form1.SetTwips("Frame1", QRect(0, frame13.top() + frame13.height() + 400, 9600, frame1.height()));
+  }
+  SendModeSwitch(app);
+}
+
+void Label8Click(App& app) {
+  QWidget* label8 = app.form1.Widget("Label8");
+  if (BoxText(label8) != QString::fromUtf8("收起其他功能")) {
+    SetBoxText(label8, QString::fromUtf8("收起其他功能"));
+    LayoutOtherPanel(app);
+    app.form1.SetVisible("Frame1", true);
+  } else {
+    SetBoxText(label8, QString::fromUtf8("打开其他功能"));
+    app.form1.SetVisible("Frame13", true);
+    app.form1.SetVisible("Frame9", true);
+    for (const char* name : {"Frame1", "Line3", "Line5"}) app.form1.SetVisible(QString::fromUtf8(name), false);
+  }
+  if (app.fields.OtherPanelOpen) {
+    app.fields.OtherPanelOpen = false;
+    for (const char* name : {"Frame1", "Shape4", "Shape3", "Label19", "Label2(20)"})
+      app.form1.SetVisible(QString::fromUtf8(name), false);
+  } else {
+    app.fields.OtherPanelOpen = true;
+    for (const char* name : {"Frame1", "Shape3", "Label19", "Label2(20)"}) app.form1.SetVisible(QString::fromUtf8(name), true);
+  }
+}
+
+void LayoutOtherPanel(App& app) {
+  Form& f = app.form1;
+  for (const char* name : {"Line4", "Line2", "Line7", "Line8", "Line9"}) f.SetVisible(QString::fromUtf8(name), false);
+  const uint32_t panelBack = BackColorOf(f.Widget("Frame1"));
+  for (int i = 0; i < 4; ++i) {
+    const QString group = QStringLiteral("Frame3(%1)").arg(i);
+    f.SetTop(group, 100);
+    f.SetWidth(group, 2260);
+    if (panelBack != kNoColor) SetBackColor(f.Widget(group), panelBack);
+    const QString shape = QStringLiteral("Shape1(%1)").arg(i);
+    f.SetWidth(shape, 2200);
+    if (auto* s = f.Get<ShapeWidget>(shape)) s->border = VbColor(0x80FF);
+  }
+  f.SetTwips("Frame1", QRect(0, f.Twips("Frame13").top() + 200, 9530, 2550));
+  const int panelTop = f.Twips("Frame1").top();
+  LineWidget* line3 = Line(app, "Line3");
+  line3->color = VbColor(0x808080);
+  line3->lineWidth = 2;
+  line3->SetEnds(0, panelTop, 8330, panelTop);
+  LineWidget* line5 = Line(app, "Line5");
+  line5->color = VbColor(0x404040);
+  line5->lineWidth = 3;
+  const int barLine = f.Twips("Shape2").top() - 60;
+  line5->SetEnds(0, barLine, 9500, barLine);
+  f.SetVisible("Line3", true);
+  f.SetVisible("Line5", true);
+  SetBackColor(f.Widget("Frame1"), kInactiveTitleColor);
+  SetBackColor(f.Widget("Shape3"), kInactiveTitleColor);
+  f.SetTop("Label2(20)", panelTop - 250);
+  f.SetLeft("Label2(20)", 8320);
+  f.SetWidth("Shape3", 1220);
+  f.SetTop("Shape3", panelTop - 350);
+  f.SetLeft("Shape3", f.Twips("Label2(20)").left());
+  f.SetTop("Label19", f.Twips("Label2(20)").top());
+  f.SetLeft("Label19", 80);
+  f.Get<QLabel>("Label19")->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  for (const char* name : {"Shape4", "Label19", "Combo2", "Frame13", "Frame9"}) f.SetVisible(QString::fromUtf8(name), false);
+}
+
+void Label2MouseMove(App& app, int index) {
+  int16_t& hot = app.fields.HotLabel;
+  if (hot == index + kHotFlag) return;
+  SetItemColour(app, index, kHotColor);
+  app.pump.Run();
+  if (hot >= kHotFlag) SetItemColour(app, hot - kHotFlag, kButtonTextColor);
+  app.pump.Run();
+  hot = static_cast<int16_t>(index + kHotFlag);
+}
+
+void EndHighlight(App& app) {
+  int16_t& hot = app.fields.HotLabel;
+  if (hot >= kHotFlag) {
+    hot = static_cast<int16_t>(hot - kHotFlag);
+    SetItemColour(app, hot, kButtonTextColor);
+  }
+  app.pump.Run();
+}
+
+// The frames' MouseMove handlers call it; there is nothing left for it to clear.
+void ClearHover() {}
+
+void Option2Click(App& app, int index) { app.records.SaveRecordTxt(QStringLiteral("Gb_Dl_Dz"), QString::number(index)); }
+
+void PopupStartupItems(App& app) {
+  const int top = app.form1.Twips("Label2(11)").top() - 50;
+  const int left = app.form1.Twips("Frame3(1)").left() + 150;
+  PopupList(app, QStringLiteral("Combo20"), {.top = top, .left = left, .enableFirst = true});
+}
+
+namespace {
+
+void Frame1MouseMove(App& app) {
+  if (app.form1.IsVisible("Combo1") || app.form1.IsVisible("Combo2")) {
+    app.form1.SetVisible("Combo1", false);
+    app.form1.SetVisible("Combo2", false);
+  }
+  if (app.fields.Label19Hot == 1) {
+    SetForeColor(app.form1.Widget("Label19"), kButtonTextColor);
+    app.fields.Label19Hot = 0;
+  }
+  EndHighlight(app);
+}
+
+void HideSendModeList(App& app) {
+  if (app.form1.IsVisible("Combo8")) app.form1.SetVisible("Combo8", false);
+}
+
+}  // namespace
+
+void AttachWindowLayout(App& app) {
+  Form& f = app.form1;
+  Form1Window(app).onResize = [&app] { Form1Resize(app); };
+  for (int i = 0; i < 3; ++i) OnOptionClick(f.Get<QRadioButton>(Option2Name(i)), [&app, i] { Option2Click(app, i); });
+  OnClick(f.Widget("Label8"), [&app] { Label8Click(app); });
+  for (int i = 0; i <= 20; ++i) OnMouseMove(f.Widget(Label2Name(i)), [&app, i] { Label2MouseMove(app, i); });
+  OnMouseMove(f.Host(), [&app] { EndHighlight(app); });
+  OnMouseMove(f.Widget("Frame1"), [&app] { Frame1MouseMove(app); });
+  OnMouseMove(f.Widget("Frame2"), [] { ClearHover(); });
+  OnMouseMove(f.Widget("Frame6"), [] { ClearHover(); });
+  OnMouseMove(f.Widget("Frame4"), [&app] {
+    ClearHover();
+    HideSendModeList(app);
+  });
+  for (int i = 0; i < 2; ++i)
+    OnMouseMove(f.Widget(QStringLiteral("Command25(%1)").arg(i)), [&app] { HideSendModeList(app); });
+  OnClick(f.Widget("Label2(11)"), [&app] { PopupStartupItems(app); });
+}
+
+}  // namespace capdesk
