@@ -75,6 +75,22 @@ TEST_F(ScrollSend, TheSentTextIsRememberedForItsMode) {
   EXPECT_FALSE(app().fields.TextChanged[1]);
 }
 
+TEST_F(ScrollSend, AMinimisedWindowIsRestoredAfterTheSend) {
+  h.form1().Host()->setWindowState(Qt::WindowMinimized);
+  Send("AB");
+  EXPECT_FALSE(h.form1().Host()->windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(ScrollSend, TheSentTextSurvivesARestart) {
+  Send(QString::fromUtf8("今晚八点\r\n演出开始"));
+  h.program().Close();
+  EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_Gdd.TXT"), QString::fromUtf8("今晚八点\r\n演出开始"));
+  Program again(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.folder.Path()});
+  again.Start();
+  EXPECT_EQ(capdesk::BoxText(again.app().form1.Widget("RichTextBox1(0)")), QString::fromUtf8("今晚八点\r\n演出开始"));
+  EXPECT_EQ(again.app().fields.GdTextBig, QString::fromUtf8("今晚八点\r\n演出开始"));
+}
+
 TEST_F(ScrollSend, EmptyTextsAreRefusedAndNothingIsKept) {
   for (const char* text : {"", " ", "\xE3\x80\x80", "\r\n"}) {
     Send(QString::fromUtf8(text));
