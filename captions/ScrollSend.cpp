@@ -6,6 +6,7 @@
 
 #include "captions/AutoClose.h"
 #include "captions/GbCode.h"
+#include "captions/StaticParamRecords.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -79,7 +80,9 @@ void SendStaticMode(App& app, int mode) {
   if (!app.sendStatic) return;
   if (!app.link.OpenComm()) return;
   if (!app.sendStatic(app)) return;
-  RememberSentText(app, mode);
+  app.fields.ModeText(mode) = SendBoxText(app);
+  BuildStaticParams(app, mode);
+  app.fields.TextChanged[mode] = true;
   StartAutoClose(app);
 }
 

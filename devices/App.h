@@ -58,9 +58,9 @@ struct App {
   Form2Host& form2;
   AddrBlock sendAddr;
   MainFields fields;
-  // The static caption sender of the send button: wraps the send box's text and sends it to
-  // sendAddr on the open port, and builds the static parameter record. False when the text was
-  // refused (it has said why, hidden the status box and closed the port). Set by the static area.
+  // The static caption sender of the send button: wraps the send box's text, shows the busy
+  // text and sends it to sendAddr on the open port. False when the wrap refused the text (it has
+  // said why, hidden the status box and closed the port). Set by the static caption sender.
   std::function<bool(App&)> sendStatic;
 
   QString SaveFilesPath(const QString& file) const { return folder.Path("savefiles/" + file); }

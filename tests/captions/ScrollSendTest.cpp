@@ -243,6 +243,7 @@ TEST_F(ScrollSend, TheStaticRoadHandsTheOpenPortAndTheBlockToTheStaticSender) {
   EXPECT_EQ(seen.queue, B({4}));
   EXPECT_EQ(app().fields.JzTextSmall, QString::fromUtf8("静止"));
   EXPECT_TRUE(app().fields.TextChanged[3]);
+  EXPECT_EQ(app().fields.StaticParamsSmall.count("\r\n"), 10);  // the 11-line record of the sent row
 }
 
 TEST_F(ScrollSend, AStaticTextTheSenderRefusedIsNotKept) {
@@ -253,6 +254,7 @@ TEST_F(ScrollSend, AStaticTextTheSenderRefusedIsNotKept) {
   };
   Send("AB");
   EXPECT_FALSE(app().fields.TextChanged[2]);
+  EXPECT_TRUE(app().fields.StaticParamsBig.isEmpty());
 }
 
 TEST_F(ScrollSend, AStaticSendToAnEmptyQueueOpensNoPort) {
