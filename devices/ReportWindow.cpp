@@ -17,6 +17,8 @@ void ShowReport(App& app, const QString& text) {
   SetWindowTwips(window, 5300, 5200);
   SetBoxText(f2.Widget("RichTextBox1"), text);
   window->show();
+  window->raise();
+  window->activateWindow();
   f2.SetVisible("RichTextBox1", true);
   for (int beep = 0; beep < 3; ++beep) {
     app.pump.Run();

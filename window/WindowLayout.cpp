@@ -160,7 +160,13 @@ void EndHighlight(App& app) {
 // The frames' MouseMove handlers call it; there is nothing left for it to clear.
 void ClearHover() {}
 
-void Option2Click(App& app, int index) { app.records.SaveRecordTxt(QStringLiteral("Gb_Dl_Dz"), QString::number(index)); }
+void Option2Click(App& app, int index) {
+  // Every resize chooses the option again; a record that already holds the choice is left as
+  // it is rather than synced to disk once more.
+  const QString value = QString::number(index);
+  if (app.folder.Read(QStringLiteral("savefiles/Gb_Dl_Dz.TXT")) == value.toLatin1()) return;
+  app.records.SaveRecordTxt(QStringLiteral("Gb_Dl_Dz"), value);
+}
 
 void PopupStartupItems(App& app) {
   const int top = app.form1.Twips("Label2(11)").top() - 50;

@@ -3,8 +3,7 @@
 #include <QAbstractButton>
 #include <QRadioButton>
 
-#include "link/TermiosDevice.h"
-#include "tests/support/Harness.h"
+#include "tests/support/ProgramOnPty.h"
 #include "tests/support/PtyBox.h"
 
 namespace capdesk::test {
@@ -12,24 +11,13 @@ namespace {
 
 // The whole program, its address book read from its folder at start-up, on a real
 // pseudo-terminal with the real clock, answered by boxes on the far end.
-class BookOnPty : public ::testing::Test {
+class BookOnPty : public ProgramOnPty {
  protected:
   void Start(const QString& data, const QString& flags) {
-    folder.WriteText("comports.txt", "COM1=" + pty.slave + "\r\n");
     folder.WriteText("data.txt", data);
     folder.WriteText("savefiles/Lv1Checked.TXT", flags);
-    program = std::make_unique<Program>(Seams{&clock, &prompter, &pump, &device, folder.Path()});
-    program->Start();
+    ProgramOnPty::Start();
   }
-  Form& form1() { return program->app().form1; }
-  void Click(const QString& name) { form1().Get<QAbstractButton>(name)->click(); }
-  Pty pty;
-  SteadyClock clock;
-  ScriptedPrompter prompter;
-  QtEventPump pump;
-  TermiosDevice device;
-  TempFolder folder;
-  std::unique_ptr<Program> program;
 };
 
 TEST_F(BookOnPty, TheCheckedRowsAreTheQueueOfCloseCaptions) {

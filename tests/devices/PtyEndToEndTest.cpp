@@ -1,36 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
 
-#include "link/TermiosDevice.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Pty.h"
+#include "tests/support/ProgramOnPty.h"
 
 namespace capdesk::test {
 namespace {
 
-// The whole program on a real pseudo-terminal, with the real clock: what reaches the far end.
-class OnPty : public ::testing::Test {
- protected:
-  Program& Start(const QString& comports) {
-    folder.WriteText("comports.txt", comports);
-    program = std::make_unique<Program>(Seams{&clock, &prompter, &pump, &device, folder.Path()});
-    program->Start();
-    return *program;
-  }
-  void Click(const QString& name) { program->app().form1.Get<QAbstractButton>(name)->click(); }
-  Pty pty;
-  SteadyClock clock;
-  ScriptedPrompter prompter;
-  QtEventPump pump;
-  TermiosDevice device;
-  TempFolder folder;
-  std::unique_ptr<Program> program;
-};
+using OnPty = ProgramOnPty;
 
 TEST_F(OnPty, CloseAndRestoreCaptionsPutExactlyTheirFramesOnTheLine) {
-  Start("COM1=" + pty.slave + "\r\n");
+  Start();
   EXPECT_TRUE(pty.Receive(1, 100).empty());  // start-up only tries the port
   Click("Command11(1)");
   EXPECT_EQ(Hex(pty.Receive(6)), "5A 5B FF 19 00 00");

@@ -92,6 +92,16 @@ TEST(Exit, ARecordThatCannotBeWrittenIsNamedOnceAndTheOthersAreWritten) {
   EXPECT_FALSE(h.app().form2.Loaded());
 }
 
+TEST(Exit, ClosingTheMainWindowUnloadsAnOpenHelpWindowToo) {
+  Harness h;
+  h.Start();
+  h.app().form2.Get().Host()->show();
+  ASSERT_TRUE(h.app().form2.Visible());
+  h.program().MainWidget()->close();
+  EXPECT_FALSE(h.app().form2.Loaded());
+  EXPECT_TRUE(h.folder.Exists("savefiles/end_fs_mode.txt"));
+}
+
 TEST(Startup, TitleComesFromTheFirstLineOfTheTitleFile) {
   struct Case {
     QString content;
