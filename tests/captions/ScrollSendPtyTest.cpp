@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
-#include <QAbstractButton>
 #include <atomic>
 #include <thread>
 
 #include "common/GbkCodec.h"
-#include "link/TermiosDevice.h"
-#include "tests/support/Harness.h"
-#include "tests/support/Pty.h"
+#include "tests/support/ProgramOnPty.h"
 
 namespace capdesk::test {
 namespace {
@@ -46,18 +43,12 @@ class FarEnd {
   std::thread reader_;
 };
 
-TEST(ScrollSendOnPty, TheDefaultTextArrivesAsHeaderSizeAndCodesTwentyMillisecondsApart) {
-  Pty pty;
-  SteadyClock clock;
-  ScriptedPrompter prompter;
-  QtEventPump pump;
-  TermiosDevice device;
-  TempFolder folder;
-  folder.WriteText("comports.txt", "COM1=" + pty.slave + "\r\n");
-  Program program(Seams{&clock, &prompter, &pump, &device, folder.Path()});
-  program.Start();
+using ScrollSendOnPty = ProgramOnPty;
+
+TEST_F(ScrollSendOnPty, TheDefaultTextArrivesAsHeaderSizeAndCodesTwentyMillisecondsApart) {
+  Start();
   FarEnd box(pty);
-  program.app().form1.Get<QAbstractButton>("Command25(0)")->click();
+  Click("Command25(0)");
   const auto chunks = box.Stop();
   ASSERT_EQ(chunks.size(), 3u);
   EXPECT_EQ(Hex(chunks[0].bytes), "5A 5B FF 22 00 00");
