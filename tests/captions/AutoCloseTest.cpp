@@ -59,6 +59,7 @@ TEST_F(AutoClose, FiveSecondsAfterAScrollSendAndTheCountdown) {
   EXPECT_FALSE(Timer4()->isActive());
   EXPECT_EQ(Tint(), kWindow);
   EXPECT_EQ(h.line.writes.size(), 4u);  // the countdown sends nothing
+  EXPECT_TRUE(h.prompter.boxes.empty());  // every value written passes the box's input check
 }
 
 TEST_F(AutoClose, TheQueueFollowsInTheSameWrite) {
