@@ -37,12 +37,27 @@ Bytes Cmd19_CaptionOnOff(const AddrBlock& a, uint8_t p) { return Frame(a.address
 Bytes Cmd19_AfterVerify(const AddrBlock& a) { return Frame(a.address, 0x19, {0x10, a.Count()}); }
 Bytes Cmd1A_Read4096(uint8_t address) { return Frame(address, 0x1A, {0x00, 0x3F, 0xE0, 0x00, 0x10, 0x00}); }
 Bytes Cmd20_ScrollParamsHead(const AddrBlock& a) { return WithQueue(Frame(a.address, 0x20, {a.Count()}), a); }
+Bytes Cmd20_ScrollParamsBlock(const ScrollParamValues& v) {
+  return {static_cast<uint8_t>(v.countPos + 2), HighByte(v.vertical), LowByte(v.vertical),
+          static_cast<uint8_t>(v.brightness), static_cast<uint8_t>(v.effect), static_cast<uint8_t>(v.barAbove),
+          static_cast<uint8_t>(v.barBelow), static_cast<uint8_t>(v.speed), static_cast<uint8_t>(v.hoffsetPos * 4),
+          0x00, static_cast<uint8_t>(v.save ? 1 : 0), HighByte(v.pauseSeconds), LowByte(v.pauseSeconds)};
+}
 Bytes Cmd22_ScrollHead(const AddrBlock& a, uint8_t append) {
   return WithQueue(Frame(a.address, 0x22, {a.Count(), append}), a);
 }
 Bytes Cmd22_ScrollSize(uint8_t charSize, int length) { return {charSize, HighByte(length), LowByte(length)}; }
 Bytes Cmd24_AutoClose(const AddrBlock& a, int seconds, uint8_t kind) {
   return WithQueue(Frame(a.address, 0x24, {a.Count(), HighByte(seconds), LowByte(seconds), kind}), a);
+}
+Bytes Cmd80_StartupScrollHead(const AddrBlock& a, uint8_t charSize, int payloadLength) {
+  return Frame(a.address, 0x80, {0x00, charSize, HighByte(payloadLength), LowByte(payloadLength), a.Count(), 0x01});
+}
+Bytes Cmd80_StartupScrollPayload(const Bytes& codes) {
+  const int length = static_cast<int>(codes.size());
+  Bytes b = {0xFE, 0x00, HighByte(length), LowByte(length)};
+  b.insert(b.end(), codes.begin(), codes.end());
+  return b;
 }
 Bytes Cmd48_ReplaceGlyph(uint8_t codeHi, uint8_t codeLo) { return Frame(0xFF, 0x48, {codeHi, codeLo}); }
 Bytes Cmd84_CaptionInfo(uint8_t address) { return Frame(address, 0x84, {0xFE}); }

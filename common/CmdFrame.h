@@ -33,9 +33,25 @@ Bytes Cmd19_CaptionOnOff(const AddrBlock& a, uint8_t p);              // A 19 p 
 Bytes Cmd19_AfterVerify(const AddrBlock& a);                          // A 19 10 n; q
 Bytes Cmd1A_Read4096(uint8_t address);                                // T 1A 00 3F E0 00 10 00
 Bytes Cmd20_ScrollParamsHead(const AddrBlock& a);                     // A 20 n q
+// The 13-byte block of 20h, from the positions of the panel's lists and its number boxes.
+struct ScrollParamValues {
+  int countPos = 0;       // 0 "1次" ... 24 "不停滚动"; sent as position + 2
+  int vertical = 0;       // 0-65535
+  int brightness = 0;     // 0-3
+  int effect = 0;         // 0-6
+  int barAbove = 0;       // 0-45
+  int barBelow = 0;       // 0-45
+  int speed = 0;          // 0 fastest ... 15 slowest
+  int hoffsetPos = 0;     // 0-63; sent as position x 4
+  bool save = false;
+  int pauseSeconds = 0;   // 0-65535
+};
+Bytes Cmd20_ScrollParamsBlock(const ScrollParamValues& v);
 Bytes Cmd22_ScrollHead(const AddrBlock& a, uint8_t append);           // A 22 n m q
 Bytes Cmd22_ScrollSize(uint8_t charSize, int length);                 // size L_hi L_lo
 Bytes Cmd24_AutoClose(const AddrBlock& a, int seconds, uint8_t kind); // A 24 n T_hi T_lo kind q
+Bytes Cmd80_StartupScrollHead(const AddrBlock& a, uint8_t charSize, int payloadLength);  // A 80 00 size P_hi P_lo n 01; q
+Bytes Cmd80_StartupScrollPayload(const Bytes& codes);                 // FE 00 L_hi L_lo codes
 Bytes Cmd48_ReplaceGlyph(uint8_t codeHi, uint8_t codeLo);             // FF 48 hi lo
 Bytes Cmd84_CaptionInfo(uint8_t address);                             // T 84 FE
 Bytes Cmd84_CaptionText(uint8_t address, uint8_t p);                  // T 84 p

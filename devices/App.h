@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "common/Clock.h"
 #include "common/CmdFrame.h"
@@ -21,6 +22,9 @@ struct MainFields {
   double EditPanel = 0;  // the open editor panel, 0 the send screen
   QString HorzText;
   int32_t PixelThreshold = 0xD64000;
+  // The auto-close countdown: the seconds being counted down and the ticks counted so far.
+  int32_t AutoCloseSeconds = 0;
+  int32_t AutoCloseCount = 0;
   // The static row's 11-line parameter records of send modes 2 and 3, rebuilt after each send.
   QString StaticParamsBig, StaticParamsSmall;
   QString DxText;  // the scroll picture-text panel's remembered text
@@ -54,6 +58,10 @@ struct App {
   Form2Host& form2;
   AddrBlock sendAddr;
   MainFields fields;
+  // The static caption sender of the send button: wraps the send box's text, shows the busy
+  // text and sends it to sendAddr on the open port. False when the wrap refused the text (it has
+  // said why, hidden the status box and closed the port). Set by the static caption sender.
+  std::function<bool(App&)> sendStatic;
 
   QString SaveFilesPath(const QString& file) const { return folder.Path("savefiles/" + file); }
 };

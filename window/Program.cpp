@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QFont>
 
+#include "captions/AutoClose.h"
+#include "captions/ScrollParams.h"
+#include "captions/ScrollSend.h"
 #include "devices/AddressBook.h"
 #include "devices/DeviceScan.h"
 #include "devices/PortChoice.h"
@@ -63,6 +66,9 @@ void Program::AttachHandlers() {
   AttachEditorPanels(*app_);
   AttachValidators(*app_);
   AttachStartupAndExit(*app_);
+  AttachScrollSend(*app_);
+  AttachAutoClose(*app_);
+  AttachScrollParams(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }

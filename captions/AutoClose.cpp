@@ -1,0 +1,71 @@
+#include "captions/AutoClose.h"
+
+#include <QTimer>
+
+#include "captions/ScrollSend.h"
+#include "common/VbNumber.h"
+#include "devices/SendTarget.h"
+#include "devices/StatusBox.h"
+
+namespace capdesk {
+namespace {
+
+constexpr int kMaxSeconds = 60000;
+
+QWidget* SecondsBox(App& app) { return app.form1.Widget("Text18"); }
+
+// The seconds in Text18 as the frame carries them; 0 when the box holds no usable time.
+int AutoCloseSecondsOfBox(App& app) { return FieldValue(BoxText(SecondsBox(app)), kMaxSeconds).value_or(0); }
+
+uint8_t KindOfMode(int mode) { return mode == 0 || mode == 1 ? 1 : 0; }
+
+}  // namespace
+
+void StartAutoClose(App& app) {
+  if (AutoCloseSecondsOfBox(app) <= 0) return;
+  app.clock.SleepMs(100);
+  if (!GetSendAddr(app)) {
+    HideStatus(app);
+    return;
+  }
+  const AddrBlock block = app.sendAddr;
+  // The countdown shows the time the boxes were told; with no frame out there is none to show.
+  if (!SendAutoCloseTime(app, block.address, block.Count(), block.queue)) return;
+  const int seconds = AutoCloseSecondsOfBox(app);
+  if (seconds <= 0) return;
+  SetBackColor(SecondsBox(app), kCountdownTint);
+  app.fields.AutoCloseCount = 0;
+  app.fields.AutoCloseSeconds = seconds;
+  app.form1.Timer("Timer4")->start();
+}
+
+bool SendAutoCloseTime(App& app, uint8_t address, uint8_t n, const Bytes& queue) {
+  app.clock.SleepMs(20);
+  if (!app.link.OpenComm()) return false;
+  const AddrBlock block{address, Bytes(queue.begin(), queue.begin() + std::min<size_t>(n, queue.size()))};
+  app.link.SendBytes(Cmd24_AutoClose(block, AutoCloseSecondsOfBox(app), KindOfMode(CurrentSendMode(app))));
+  app.clock.SleepMs(100);
+  app.link.CloseComm();
+  return true;
+}
+
+void AutoCloseTick(App& app) {
+  MainFields& f = app.fields;
+  ++f.AutoCloseCount;
+  if (f.AutoCloseCount <= f.AutoCloseSeconds) {
+    SetBoxText(SecondsBox(app), QString::number(f.AutoCloseSeconds - f.AutoCloseCount));
+    app.pump.Run();
+  }
+  if (f.AutoCloseCount >= f.AutoCloseSeconds) {
+    app.form1.Timer("Timer4")->stop();
+    SetBoxText(SecondsBox(app), QString::number(f.AutoCloseSeconds));
+    SetBackColor(SecondsBox(app), kWindowBackground);
+  }
+}
+
+void AttachAutoClose(App& app) {
+  QTimer* timer = app.form1.Timer("Timer4");
+  QObject::connect(timer, &QTimer::timeout, timer, [&app] { AutoCloseTick(app); });
+}
+
+}  // namespace capdesk

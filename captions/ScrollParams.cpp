@@ -1,0 +1,154 @@
+#include "captions/ScrollParams.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "common/ListClick.h"
+#include "common/VbNumber.h"
+#include "devices/SendTarget.h"
+#include "devices/StatusBox.h"
+
+namespace capdesk {
+namespace {
+
+const char* const kGdcsFile = "savefiles/GDCS.txt";
+
+QComboBox* ParamList(App& app, int k) { return app.form1.Get<QComboBox>(QStringLiteral("Combo7(%1)").arg(k)); }
+
+// A record that names a position beyond one of the lists counts as missing.
+bool FitsTheLists(App& app, const GdcsRecord& record) {
+  for (int k = 0; k < 9; ++k)
+    if (record.listPos[k] >= ParamList(app, k)->count()) return false;
+  return true;
+}
+
+std::optional<GdcsRecord> ReadGdcs(App& app) {
+  const auto text = ReadTextLines(app.folder.Path(kGdcsFile));
+  if (!text) return std::nullopt;
+  const auto record = ParseGdcs(QString(*text).remove(QStringLiteral("\r\n")));
+  if (!record || !FitsTheLists(app, *record)) return std::nullopt;
+  return record;
+}
+
+// A number box's value for the block: a whole number within the box's range.
+std::optional<int> WholeValue(const QString& text, int maximum) {
+  const auto number = NumberOf(text);
+  if (!number || *number != RoundHalfEven(*number) || *number < 0 || *number > maximum) return std::nullopt;
+  return static_cast<int>(*number);
+}
+
+struct PanelNumbers {
+  int vertical;
+  int pause;
+};
+
+// Only whole numbers from 0 up have bytes in the block and in GDCS.txt.
+std::optional<PanelNumbers> CheckedNumbers(App& app) {
+  const QString vertical = BoxText(app.form1.Widget("Text16"));
+  const QString pause = BoxText(app.form1.Widget("Text17"));
+  if (vertical.isEmpty()) {
+    app.prompter.TellError(QString::fromUtf8("滚动垂直位置的参数不能为空"));
+    return std::nullopt;
+  }
+  const auto v = WholeValue(vertical, 590);
+  if (!v) {
+    app.prompter.TellError(QString::fromUtf8("滚动垂直位置必须为0-590的整数"));
+    return std::nullopt;
+  }
+  if (pause.isEmpty()) {
+    app.prompter.TellError(QString::fromUtf8("循环间歇时间的参数不能为空"));
+    return std::nullopt;
+  }
+  const auto p = WholeValue(pause, 60000);
+  if (!p) {
+    app.prompter.TellError(QString::fromUtf8("循环间歇时间必须为0-60000的整数"));
+    return std::nullopt;
+  }
+  return PanelNumbers{*v, *p};
+}
+
+GdcsRecord PanelRecord(App& app, int vertical) {
+  GdcsRecord record;
+  for (int k = 0; k < 9; ++k) record.listPos[k] = std::max(0, ParamList(app, k)->currentIndex());
+  record.vertical = vertical;
+  return record;
+}
+
+ScrollParamValues BlockValues(const GdcsRecord& r, int pause, bool save) {
+  return {.countPos = r.listPos[0], .vertical = r.vertical, .brightness = r.listPos[1], .effect = r.listPos[2],
+          .barAbove = r.listPos[3], .barBelow = r.listPos[4], .speed = r.listPos[5], .hoffsetPos = r.listPos[6],
+          .save = save, .pauseSeconds = pause};
+}
+
+}  // namespace
+
+QString GdcsText(const GdcsRecord& record) {
+  QString text;
+  auto append = [&text](int value) { text += QStringLiteral("%1").arg(value & 0xFF, 2, 16, QChar('0')).toUpper(); };
+  append(record.listPos[0]);
+  append(HighByte(record.vertical));
+  append(LowByte(record.vertical));
+  for (int k = 1; k < 9; ++k) append(record.listPos[k]);
+  return text;
+}
+
+std::optional<GdcsRecord> ParseGdcs(const QString& text) {
+  if (text.size() < kGdcsDigits) return std::nullopt;
+  bool ok = true;
+  const Bytes v = FromHexText(text.left(kGdcsDigits), &ok);
+  if (!ok || v.size() != 11) return std::nullopt;
+  GdcsRecord record;
+  record.listPos[0] = v[0];
+  record.vertical = v[1] * 256 + v[2];
+  for (int k = 1; k < 9; ++k) record.listPos[k] = v[k + 2];
+  return record;
+}
+
+void LoadScrollParams(App& app) {
+  const auto record = ReadGdcs(app);
+  const std::array<int, 9> positions = record ? record->listPos : kGdcsDefaultPositions;
+  for (int k = 0; k < 9; ++k) ParamList(app, k)->setCurrentIndex(positions[k]);
+  if (record) SetBoxText(app.form1.Widget("Text16"), QString::number(record->vertical));
+}
+
+void Command45Click(App& app) {
+  const auto numbers = CheckedNumbers(app);
+  if (!numbers) return;
+  app.folder.MakeDir("savefiles");
+  if (!GetSendAddr(app)) return;
+  const GdcsRecord record = PanelRecord(app, numbers->vertical);
+  const bool save = app.form1.Get<QCheckBox>("Check6")->isChecked();
+  if (save) app.records.SaveFile(kGdcsFile, GdcsText(record));
+  if (!app.link.OpenComm()) return;
+  app.link.SendBytes(Cmd20_ScrollParamsHead(app.sendAddr));
+  app.clock.SleepMs(5);
+  app.link.SendBytes(Cmd20_ScrollParamsBlock(BlockValues(record, numbers->pause, save)));
+  FlashStatus(app, QString::fromUtf8("设置完成！"), 1000);
+  app.link.CloseComm();
+}
+
+void Command10Click(App& app) {
+  app.form1.SetVisible("Frame15", false);
+  app.pump.Run();
+  auto* modes = app.form1.Get<QComboBox>("Combo8");
+  ClickList(modes, modes->currentIndex());
+}
+
+void AttachScrollParams(App& app) {
+  auto connect = [&app](const char* name, void (*handler)(App&), bool onTheLine) {
+    auto* button = app.form1.Get<QAbstractButton>(name);
+    QObject::connect(button, &QAbstractButton::clicked, button, [&app, handler, onTheLine] {
+      if (onTheLine)
+        app.link.RunOperation([&app, handler] { handler(app); });
+      else
+        handler(app);
+    });
+  };
+  // The opener shows and places the panel; its lists are filled after that, on the same click.
+  connect("Command5", LoadScrollParams, false);
+  connect("Command45", Command45Click, true);
+  connect("Command10", Command10Click, false);
+}
+
+}  // namespace capdesk

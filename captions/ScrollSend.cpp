@@ -1,0 +1,178 @@
+#include "captions/ScrollSend.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "captions/AutoClose.h"
+#include "captions/GbCode.h"
+#include "captions/StaticParamRecords.h"
+#include "devices/SendTarget.h"
+#include "devices/StatusBox.h"
+
+namespace capdesk {
+
+int CurrentSendMode(const App& app) {
+  auto* list = app.form1.Get<QComboBox>("Combo8");
+  return list ? list->currentIndex() : -1;
+}
+
+namespace {
+
+QString SendBoxText(const App& app) { return BoxText(app.form1.Widget("RichTextBox1(0)")); }
+
+bool IsEmptyText(const QString& text) {
+  return text.isEmpty() || text == QStringLiteral(" ") || text == QString::fromUtf8("　") || text == QStringLiteral("\r\n");
+}
+
+bool Ticked(const App& app, const QString& name) {
+  auto* box = app.form1.Get<QCheckBox>(name);
+  return box && box->isChecked();
+}
+
+// CharSize of the scroll modes: 1 small in send mode 1, else 0 large.
+uint8_t ScrollCharSize(const App& app) { return CurrentSendMode(app) == 1 ? 1 : 0; }
+
+Bytes CodeBytes(const QString& text) { return FromHexText(TextToGbHex(text)); }
+
+void RestoreMainWindow(App& app) {
+  QWidget* window = app.form1.Host();
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+// The 2000 ms flash of a sent caption; the window takes no clicks meanwhile.
+void FlashSent(App& app) {
+  app.form1.Host()->setEnabled(false);
+  FlashStatus(app, QString::fromUtf8("操作完成"), 2000);
+  app.form1.Host()->setEnabled(true);
+}
+
+void RememberSentText(App& app, int mode) {
+  app.fields.ModeText(mode) = SendBoxText(app);
+  app.fields.TextChanged[mode] = true;
+}
+
+void SendScrollMode(App& app, int index, int mode) {
+  if (!GdTextFits(SendBoxText(app))) {
+    HideStatus(app);
+    app.prompter.TellError(QString::fromUtf8("超出范围，最多能发送") + QString::number(kMaxScrollUnits) +
+                           QString::fromUtf8("个字符"));
+    return;
+  }
+  ShowBusyText(app, QString::fromUtf8("正在发送 …"));
+  if (index == 0 && Ticked(app, "Check5"))
+    SendStartupScroll(app, SendBoxText(app));
+  else
+    SendGdText(app, index);
+  app.pump.Run();
+  // A refusal inside the sender still counts as a send here: the text is kept and the
+  // auto-close step repeats the target check.
+  RememberSentText(app, mode);
+  StartAutoClose(app);
+}
+
+void SendStaticMode(App& app, int mode) {
+  if (!GetSendAddr(app)) {
+    HideStatus(app);
+    return;
+  }
+  // Without a static sender the road ends at its checks: no port is opened, nothing is kept.
+  if (!app.sendStatic) return;
+  if (!app.link.OpenComm()) return;
+  if (!app.sendStatic(app)) return;
+  app.fields.ModeText(mode) = SendBoxText(app);
+  BuildStaticParams(app, mode);
+  app.fields.TextChanged[mode] = true;
+  StartAutoClose(app);
+}
+
+}  // namespace
+
+void Command25Click(App& app, int index) {
+  auto* port = app.form1.Get<QComboBox>("Combo1");
+  if (port->currentIndex() == 0) {
+    app.prompter.TellError(QString::fromUtf8("串口关闭，先选择串口"));
+    return;
+  }
+  if (IsEmptyText(SendBoxText(app))) {
+    app.prompter.TellError(QString::fromUtf8("输入信息不能为空"));
+    return;
+  }
+  QWidget* seconds = app.form1.Widget("Text18");
+  if (BoxText(seconds).isEmpty()) SetBoxText(seconds, QStringLiteral("0"));
+  const int mode = CurrentSendMode(app);
+  if (mode == 0 || mode == 1) SendScrollMode(app, index, mode);
+  if (mode == 2 || mode == 3) SendStaticMode(app, mode);
+}
+
+void SendGdText(App& app, int index) {
+  const uint8_t charSize = ScrollCharSize(app);
+  if (!GetSendAddr(app)) {
+    HideStatus(app);
+    return;
+  }
+  const AddrBlock block = app.sendAddr;
+  GDFS_ZK(app, block.address, SendBoxText(app), static_cast<uint8_t>(index), block.Count(), charSize, block.queue);
+  app.pump.Run();
+  RestoreMainWindow(app);
+  app.pump.Run();
+}
+
+void GDFS_ZK(App& app, uint8_t ModeAddr, const QString& GdChar, uint8_t SaveYN, uint8_t Gs, uint8_t zfDot,
+             const Bytes& addr) {
+  if (!app.link.OpenComm()) {
+    HideStatus(app);
+    return;
+  }
+  const Bytes codes = CodeBytes(GdChar);
+  AddrBlock block{ModeAddr, Bytes(addr.begin(), addr.begin() + std::min<size_t>(Gs, addr.size()))};
+  app.link.SendBytes(Cmd22_ScrollHead(block, SaveYN));
+  app.clock.SleepMs(20);
+  app.link.SendBytes(Cmd22_ScrollSize(zfDot, static_cast<int>(codes.size())));
+  app.clock.SleepMs(20);
+  app.link.SendBytes(codes);
+  FlashSent(app);
+  app.link.CloseComm();
+}
+
+void SendStartupScroll(App& app, const QString& text) {
+  if (text.isEmpty()) {
+    HideStatus(app);
+    app.prompter.TellError(QString::fromUtf8("还没有添加滚动信息"));
+    return;
+  }
+  const uint8_t charSize = ScrollCharSize(app);
+  const QString hex = TextToGbHex(text);
+  if (hex.size() > kMaxStartupCodeDigits) {
+    HideStatus(app);
+    app.prompter.TellError(QString::fromUtf8("输入的信息太长了"));
+    return;
+  }
+  const Bytes payload = Cmd80_StartupScrollPayload(FromHexText(hex));
+  if (!GetSendAddr(app)) {
+    HideStatus(app);
+    return;
+  }
+  if (!app.link.OpenComm()) {
+    HideStatus(app);
+    return;
+  }
+  const AddrBlock& block = app.sendAddr;
+  app.link.SendBytes(Cmd80_StartupScrollHead(block, charSize, static_cast<int>(payload.size())));
+  if (block.Count() > 0) app.link.SendBytes(block.queue);
+  app.link.SendBytes(payload);
+  FlashSent(app);
+  RestoreMainWindow(app);
+  app.pump.Run();
+  app.link.CloseComm();
+}
+
+void AttachScrollSend(App& app) {
+  for (int i = 0; i <= 1; ++i) {
+    auto* button = app.form1.Get<QAbstractButton>(QStringLiteral("Command25(%1)").arg(i));
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [&app, i] { app.link.RunOperation([&app, i] { Command25Click(app, i); }); });
+  }
+}
+
+}  // namespace capdesk
