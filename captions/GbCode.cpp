@@ -1,5 +1,6 @@
 #include "captions/GbCode.h"
 
+#include "common/Bytes.h"
 #include "common/GbkCodec.h"
 
 namespace capdesk {
@@ -78,9 +79,9 @@ bool GdTextFits(const QString& sendBoxText) { return TextToGbHex(sendBoxText).si
 
 QString MakeCodeSeq(const QString& start, int n) {
   bool ok = false;
-  const int first = start.size() == 4 ? start.toInt(&ok, 16) : 0;
+  const Bytes code = start.size() == 4 ? FromHexText(start, &ok) : Bytes();
   if (!ok) return QString();
-  int high = first / 256, low = first % 256;
+  int high = code[0], low = code[1];
   QString out;
   for (int k = 0; k < n; ++k) {
     AppendByte(out, high);

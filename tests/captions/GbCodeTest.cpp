@@ -89,5 +89,10 @@ TEST(GbCode, CodeSequencesRiseInTheLowByte) {
   EXPECT_EQ(MakeCodeSeq("XYZW", 2), "");
 }
 
+TEST(GbCode, ACodeSequenceStartsOnlyFromFourHexDigits) {
+  // Four characters that a number reader would still take for a value are no code.
+  for (const char* start : {"-1AB", "+1AB", " 1AB", "1AB ", "0x1A"}) EXPECT_EQ(MakeCodeSeq(start, 2), "") << start;
+}
+
 }  // namespace
 }  // namespace capdesk::test

@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-
-#include <atomic>
-#include <thread>
 
 #include "common/GbkCodec.h"
 #include "tests/support/ProgramOnPty.h"
@@ -10,53 +6,58 @@
 namespace capdesk::test {
 namespace {
 
-// What reaches the far end of a real pseudo-terminal, each read with its arrival time.
-class FarEnd {
+// The real device, noting when each write was handed to it. On a busy machine the far end may
+// read late and see two writes as one; the moments of the writes themselves do not move.
+class TimedWrites : public SerialDevice {
  public:
-  explicit FarEnd(Pty& pty) : pty_(pty), reader_([this] { Read(); }) {}
-  ~FarEnd() { Stop(); }
-  struct Chunk {
+  explicit TimedWrites(SerialDevice& device) : device_(device) {}
+  struct Write {
     int64_t at;
     Bytes bytes;
   };
-  // The reads so far; the far end stops listening.
-  std::vector<Chunk> Stop() {
-    running_ = false;
-    if (reader_.joinable()) reader_.join();
-    return chunks_;
+  std::vector<Write> writes;
+
+  OpenResult Open(const QString& path, int baud) override { return device_.Open(path, baud); }
+  void Close() override { device_.Close(); }
+  bool IsOpen() const override { return device_.IsOpen(); }
+  bool Write(const Bytes& bytes) override {
+    writes.push_back({clock_.NowMs(), bytes});
+    return device_.Write(bytes);
   }
+  bool InCount(long* count) override { return device_.InCount(count); }
+  Bytes TakeAll() override { return device_.TakeAll(); }
+  void DiscardInput() override { device_.DiscardInput(); }
+  bool OutCount(long* count) override { return device_.OutCount(count); }
+  void WaitForInput(int ms) override { device_.WaitForInput(ms); }
 
  private:
-  void Read() {
-    SteadyClock clock;
-    while (running_) {
-      pollfd p{pty_.master, POLLIN, 0};
-      if (poll(&p, 1, 1) <= 0) continue;
-      uint8_t buf[8192];
-      const ssize_t r = read(pty_.master, buf, sizeof buf);
-      if (r > 0) chunks_.push_back({clock.NowMs(), Bytes(buf, buf + r)});
-    }
-  }
-  Pty& pty_;
-  std::atomic<bool> running_{true};
-  std::vector<Chunk> chunks_;
-  std::thread reader_;
+  SerialDevice& device_;
+  SteadyClock clock_;
 };
 
-using ScrollSendOnPty = ProgramOnPty;
+class ScrollSendOnPty : public ProgramOnPty {
+ protected:
+  ScrollSendOnPty() { line = &timed; }
+  TimedWrites timed{device};
+};
 
 TEST_F(ScrollSendOnPty, TheDefaultTextArrivesAsHeaderSizeAndCodesTwentyMillisecondsApart) {
   Start();
-  FarEnd box(pty);
+  pty.Receive(1 << 16, 50);  // whatever start-up left on the line
+  timed.writes.clear();
   Click("Command25(0)");
-  const auto chunks = box.Stop();
-  ASSERT_EQ(chunks.size(), 3u);
-  EXPECT_EQ(Hex(chunks[0].bytes), "5A 5B FF 22 00 00");
-  EXPECT_EQ(Hex(chunks[1].bytes), "00 00 1E");
   const QByteArray text = ToGbk(QString::fromUtf8("欢迎使用多功能彩色滚动字幕机。"));
-  EXPECT_EQ(chunks[2].bytes, Bytes(text.begin(), text.end()));
-  EXPECT_GE(chunks[1].at - chunks[0].at, 20);
-  EXPECT_GE(chunks[2].at - chunks[1].at, 20);
+  const Bytes codes(text.begin(), text.end());
+  ASSERT_EQ(timed.writes.size(), 3u);
+  EXPECT_EQ(Hex(timed.writes[0].bytes), "5A 5B FF 22 00 00");
+  EXPECT_EQ(Hex(timed.writes[1].bytes), "00 00 1E");
+  EXPECT_EQ(timed.writes[2].bytes, codes);
+  EXPECT_GE(timed.writes[1].at - timed.writes[0].at, 20);
+  EXPECT_GE(timed.writes[2].at - timed.writes[1].at, 20);
+  // The far end gets every byte, in order.
+  Bytes expected = B({0x5A, 0x5B, 0xFF, 0x22, 0x00, 0x00, 0x00, 0x00, 0x1E});
+  expected.insert(expected.end(), codes.begin(), codes.end());
+  EXPECT_EQ(pty.Receive(expected.size() + 1, 200), expected);
   EXPECT_TRUE(prompter.boxes.empty());
 }
 

@@ -16,7 +16,7 @@ class ProgramOnPty : public ::testing::Test {
  protected:
   Program& Start(const QString& comports = QString()) {
     folder.WriteText("comports.txt", comports.isNull() ? "COM1=" + pty.slave + "\r\n" : comports);
-    program = std::make_unique<Program>(Seams{&clock, &prompter, &pump, &device, folder.Path()});
+    program = std::make_unique<Program>(Seams{&clock, &prompter, &pump, line, folder.Path()});
     program->Start();
     return *program;
   }
@@ -28,6 +28,7 @@ class ProgramOnPty : public ::testing::Test {
   ScriptedPrompter prompter;
   QtEventPump pump;
   TermiosDevice device;
+  SerialDevice* line = &device;  // what the program writes through; a test may wrap device
   TempFolder folder;
   std::unique_ptr<Program> program;
 };
