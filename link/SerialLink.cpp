@@ -173,6 +173,7 @@ bool SerialLink::RunOperation(const std::function<void()>& operation) {
     operation();
   } catch (const CommError& e) {
     ok = false;
+    if (hooks_.operationFailed) hooks_.operationFailed();
     ShowCommError(e.number);
     CloseComm();
   }

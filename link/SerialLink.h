@@ -15,6 +15,7 @@ class SerialLink {
   struct Hooks {
     std::function<void()> resetPortChoice;  // 8002: the port list back to "关闭", its handler run
     std::function<QString()> portListText;  // the port list's current text, for 8005
+    std::function<void()> operationFailed;  // a failed operation hides what it had shown
   };
 
   SerialLink(CommPort& comm, Clock& clock, Prompter& prompter, EventPump& pump)

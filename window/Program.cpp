@@ -10,6 +10,7 @@
 #include "devices/AddressBook.h"
 #include "devices/DeviceScan.h"
 #include "devices/PortChoice.h"
+#include "devices/StatusBox.h"
 #include "link/ComPortMap.h"
 #include "window/Form1Table.h"
 #include "window/MainWindow.h"
@@ -56,7 +57,8 @@ QWidget* Program::MainWidget() const { return window_; }
 
 void Program::AttachHandlers() {
   link_->SetHooks({.resetPortChoice = [this] { form1_->Get<QComboBox>("Combo1")->setCurrentIndex(0); },
-                   .portListText = [this] { return form1_->Get<QComboBox>("Combo1")->currentText(); }});
+                   .portListText = [this] { return form1_->Get<QComboBox>("Combo1")->currentText(); },
+                   .operationFailed = [this] { HideStatus(*app_); }});
   AttachToolbar(*app_);
   AttachPortChoice(*app_);
   AttachAddressBook(*app_);

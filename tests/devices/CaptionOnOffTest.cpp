@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "devices/SendTarget.h"
+#include "devices/StatusBox.h"
 #include "tests/support/Harness.h"
 
 namespace capdesk::test {
@@ -149,6 +150,30 @@ TEST(LineGuard, AClickWhileAnOperationWaitsForTheLineIsRefusedAndTheFirstFinishe
   EXPECT_EQ(h.line.opens.size(), 1u);
   EXPECT_EQ(h.prompter.beeps, 2);  // the refusal, then the first one's "操作完成"
   EXPECT_TRUE(h.prompter.boxes.empty());
+}
+
+}  // namespace
+}  // namespace capdesk::test
+
+namespace capdesk::test {
+namespace {
+
+TEST(FailedOperation, ALineThatFailsMidSendHidesTheStatusBoxBeforeItsMessage) {
+  Harness h;
+  h.Start();
+  h.ForgetLine();
+  bool statusShownAtMessage = true;
+  h.prompter.onAsk = [&](const MessageBoxRequest&) { statusShownAtMessage = h.form1().IsVisible("Text11"); };
+  h.app().link.RunOperation([&] {
+    ShowBusyText(h.app(), QString::fromUtf8("正在发送 …"));
+    h.app().link.OpenComm();
+    h.line.goneOnWrite = true;
+    h.app().link.SendBytes(B({0x5A, 0x5B}));
+  });
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("该串口不存在！"));
+  EXPECT_FALSE(statusShownAtMessage);
+  EXPECT_FALSE(h.app().comm.PortOpen());
 }
 
 }  // namespace
