@@ -92,7 +92,9 @@ void TermiosDevice::Close() {
 }
 
 bool TermiosDevice::Drain() {
-  if (fd_ < 0 || gone_) return false;
+  // Output the kernel could not take yet keeps leaving while the program looks at its input,
+  // as a port's transmit queue empties by itself.
+  if (!Flush()) return false;
   uint8_t buf[4096];
   for (;;) {
     const ssize_t r = ::read(fd_, buf, sizeof buf);
@@ -167,7 +169,8 @@ bool TermiosDevice::OutCount(long* count) {
 
 void TermiosDevice::WaitForInput(int ms) {
   if (fd_ < 0 || gone_) return;
-  pollfd p{fd_, POLLIN, 0};
+  const short events = pending_out_.empty() ? POLLIN : POLLIN | POLLOUT;
+  pollfd p{fd_, events, 0};
   ::poll(&p, 1, ms < 0 ? 0 : ms);
   if (HungUp()) gone_ = true;
 }
