@@ -83,6 +83,7 @@ OpenResult TermiosDevice::Open(const QString& path, int baud) {
 
 void TermiosDevice::Close() {
   if (fd_ < 0) return;
+  SendPending();
   ::ioctl(fd_, TIOCNXCL);
   ::flock(fd_, LOCK_UN);
   ::close(fd_);
@@ -130,6 +131,15 @@ bool TermiosDevice::Flush() {
   }
   pending_out_.erase(pending_out_.begin(), pending_out_.begin() + static_cast<long>(done));
   return true;
+}
+
+// What was written is sent: the kernel finishes what it holds after the close, so only our own
+// queue must reach it first. A line that takes nothing for a second is given up.
+void TermiosDevice::SendPending() {
+  while (!pending_out_.empty() && Flush() && !pending_out_.empty()) {
+    pollfd p{fd_, POLLOUT, 0};
+    if (::poll(&p, 1, kCloseStallMs) <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
+  }
 }
 
 bool TermiosDevice::Write(const Bytes& bytes) {

@@ -80,6 +80,21 @@ TEST_F(Termios, OutputBeyondTheKernelBufferLeavesWhileAReplyIsAwaited) {
   EXPECT_EQ(reply, "55");
 }
 
+// Bytes written are sent: closing the port does not throw away what the kernel could not take yet.
+TEST_F(Termios, ClosingSendsWhatIsStillQueued) {
+  ASSERT_TRUE(link.OpenComm());
+  Bytes data(1 << 20);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 29);
+  comm.Output(data);
+  Bytes got;
+  std::thread farEnd([&] { got = pty.Receive(data.size(), 2500); });
+  link.CloseComm();
+  farEnd.join();
+  EXPECT_FALSE(comm.PortOpen());
+  EXPECT_EQ(got.size(), data.size());
+  EXPECT_TRUE(got == data);
+}
+
 TEST_F(Termios, MissingDeviceIs8002) {
   path = "/dev/no-such-serial-device";
   EXPECT_EQ(link.OpenCommChk(), 8002);
