@@ -6,6 +6,7 @@
 
 #include "common/CmdFrame.h"
 #include "common/VbNumber.h"
+#include "devices/AddressBook.h"
 #include "devices/ReportWindow.h"
 #include "devices/SendTarget.h"
 
@@ -128,7 +129,8 @@ void CollectFailedAddrs(App& app, FailedAddrList& failed) {
   for (int i = 0; i < list->topLevelItemCount() && count < 255; ++i) {
     app.pump.Run();
     const QString code = list->topLevelItem(i)->text(0);
-    if (!PingAddr(app, code)) failed[static_cast<size_t>(count++)] = code;
+    // A code edited by hand into no address is never sent; no box can answer it either.
+    if (!IsAddressCode(code) || !PingAddr(app, code)) failed[static_cast<size_t>(count++)] = code;
   }
   failed[255] = QString::number(count);
 }

@@ -1,5 +1,7 @@
 #include "link/ComPortMap.h"
 
+#include <QRegularExpression>
+
 #include "common/SettingsRecord.h"
 
 namespace capdesk {
@@ -7,8 +9,9 @@ namespace capdesk {
 QString DevicePathForPort(const ProgramFolder& folder, int port) {
   const QString key = QStringLiteral("COM%1").arg(port);
   if (const auto text = ReadTextLines(folder.Path("comports.txt"))) {
-    for (QString line : text->split(QStringLiteral("\r\n"))) {
-      line.remove('\n');
+    // The file is ours, written by hand on either platform: a line may end in CR LF, CR or LF.
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    for (const QString& line : text->split(lineEnd, Qt::SkipEmptyParts)) {
       const qsizetype eq = line.indexOf('=');
       if (eq <= 0) continue;
       if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {

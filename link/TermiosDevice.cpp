@@ -83,6 +83,7 @@ OpenResult TermiosDevice::Open(const QString& path, int baud) {
 
 void TermiosDevice::Close() {
   if (fd_ < 0) return;
+  SendPending();
   ::ioctl(fd_, TIOCNXCL);
   ::flock(fd_, LOCK_UN);
   ::close(fd_);
@@ -92,7 +93,9 @@ void TermiosDevice::Close() {
 }
 
 bool TermiosDevice::Drain() {
-  if (fd_ < 0 || gone_) return false;
+  // Output the kernel could not take yet keeps leaving while the program looks at its input,
+  // as a port's transmit queue empties by itself.
+  if (!Flush()) return false;
   uint8_t buf[4096];
   for (;;) {
     const ssize_t r = ::read(fd_, buf, sizeof buf);
@@ -128,6 +131,15 @@ bool TermiosDevice::Flush() {
   }
   pending_out_.erase(pending_out_.begin(), pending_out_.begin() + static_cast<long>(done));
   return true;
+}
+
+// What was written is sent: the kernel finishes what it holds after the close, so only our own
+// queue must reach it first. A line that takes nothing for a second is given up.
+void TermiosDevice::SendPending() {
+  while (!pending_out_.empty() && Flush() && !pending_out_.empty()) {
+    pollfd p{fd_, POLLOUT, 0};
+    if (::poll(&p, 1, kCloseStallMs) <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
+  }
 }
 
 bool TermiosDevice::Write(const Bytes& bytes) {
@@ -167,7 +179,8 @@ bool TermiosDevice::OutCount(long* count) {
 
 void TermiosDevice::WaitForInput(int ms) {
   if (fd_ < 0 || gone_) return;
-  pollfd p{fd_, POLLIN, 0};
+  const short events = pending_out_.empty() ? POLLIN : POLLIN | POLLOUT;
+  pollfd p{fd_, events, 0};
   ::poll(&p, 1, ms < 0 ? 0 : ms);
   if (HungUp()) gone_ = true;
 }

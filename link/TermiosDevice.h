@@ -20,8 +20,10 @@ class TermiosDevice : public SerialDevice {
 
  private:
   bool Drain();  // moves what the kernel holds into our queue; false when the device is gone
-  bool Flush();
-  bool HungUp() const;  // pushes our pending output into the kernel; false when the device is gone
+  bool Flush();  // pushes our pending output into the kernel; false when the device is gone
+  bool HungUp() const;
+  void SendPending();
+  static constexpr int kCloseStallMs = 1000;
   int fd_ = -1;
   bool gone_ = false;
   Bytes in_;

@@ -184,6 +184,19 @@ TEST_F(Scan, CollectFailedAddrsListsTheSilentRowsOfTheWholeBook) {
   EXPECT_FALSE(found);
 }
 
+TEST_F(Scan, CollectFailedAddrsNeverProbesACodeThatIsNoAddress) {
+  Start("07\r\nA\r\n1.5\r\nB\r\n5\r\nC\r\n", "");
+  box.present = {7, 2, 5};
+  FailedAddrList failed;
+  CollectFailedAddrs(h.app(), failed);
+  ASSERT_EQ(h.line.writes.size(), 1u);
+  EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B 05 12 00 00");
+  // No box can answer a code that is no address: both rows are silent.
+  EXPECT_EQ(failed[0], "07");
+  EXPECT_EQ(failed[1], "1.5");
+  EXPECT_EQ(failed[255], "2");
+}
+
 TEST_F(Scan, TheF7FrameCarriesTheAddressBox) {
   Start("", "");
   h.SetText("Text1", "12");

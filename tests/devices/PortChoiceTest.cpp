@@ -127,6 +127,10 @@ TEST_F(PortChoice, ARateWhoseOpenFailsChangesOnlyTheLabel) {
   EXPECT_EQ(Record("BTL.TXT"), "7");  // as start-up wrote it
   EXPECT_EQ(h.app().comm.Settings(), "115200,N,8,1");
   EXPECT_TRUE(Label().endsWith(QString::fromUtf8("波特率：9600BPS")));
+  EXPECT_EQ(h.prompter.beeps, 0);  // no "操作完成"
+  EXPECT_FALSE(h.form1().IsVisible("Text11"));
+  EXPECT_TRUE(List("Combo2")->isEnabled());  // the open only failed: no error of the handler
+  EXPECT_EQ(h.line.closes, 0);
 }
 
 TEST_F(PortChoice, ALineLostDuringTheRateFrameEndsWithItsMessageAndTheListDisabled) {

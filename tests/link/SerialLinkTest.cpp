@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "link/ComPortMap.h"
 #include "link/CommPort.h"
 #include "link/SerialLink.h"
 #include "tests/support/Harness.h"
@@ -243,6 +244,33 @@ TEST_F(Link, OpenPAndClosePIgnoreErrors) {
   EXPECT_FALSE(comm.PortOpen());
   EXPECT_TRUE(prompter.boxes.empty());
   EXPECT_TRUE(clock.sleeps.empty());
+}
+
+}  // namespace
+}  // namespace capdesk::test
+
+namespace capdesk::test {
+namespace {
+
+TEST(ComPortMap, ComPortsFileLinesInAnyLineEnd) {
+  const struct {
+    const char* file;
+    int port;
+    const char* path;
+  } cases[] = {
+      {"COM1=/dev/pts/77\r\nCOM2=/dev/ttyUSB0\r\n", 2, "/dev/ttyUSB0"},
+      {"COM1=/dev/pts/77\nCOM2=/dev/ttyUSB0\n", 1, "/dev/pts/77"},
+      {"COM1=/dev/pts/77\nCOM2=/dev/ttyUSB0\n", 2, "/dev/ttyUSB0"},
+      {"COM1=/dev/pts/77\rCOM3 = /dev/ttyACM0", 3, "/dev/ttyACM0"},
+      {"# the box line\ncom4=/dev/ttyS9\n", 4, "/dev/ttyS9"},
+      {"COM1=/dev/pts/77\n", 5, "/dev/ttyS4"},
+      {"COM1=\n", 1, "/dev/ttyS0"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    folder.WriteText("comports.txt", c.file);
+    EXPECT_EQ(DevicePathForPort(ProgramFolder(folder.Path()), c.port), c.path) << c.file;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "common/Clock.h"
 #include "link/CommPort.h"
 #include "link/SerialLink.h"
@@ -60,6 +62,37 @@ TEST_F(Termios, AReplyOf4096BytesIsTakenWhole) {
   // The kernel's tty buffer holds about 4095 bytes: send in pieces while the program reads.
   for (size_t at = 0; at < reply.size(); at += 1024) ASSERT_TRUE(pty.Send(Bytes(reply.begin() + at, reply.begin() + at + 1024)));
   EXPECT_EQ(link.ReadReply(4096, 250), ToHexText(reply));
+}
+
+// More than the kernel takes at once: what it refuses stays queued, and must keep leaving the PC
+// while the program waits for the reply to it, as a block of a download does.
+TEST_F(Termios, OutputBeyondTheKernelBufferLeavesWhileAReplyIsAwaited) {
+  ASSERT_TRUE(link.OpenComm());
+  Bytes block(1 << 20);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 13);
+  comm.Output(block);
+  std::thread farEnd([&] {
+    const Bytes got = pty.Receive(block.size(), 2500);
+    if (got == block) pty.Send(B({0x55}));
+  });
+  const QString reply = link.ReadReply(1, 3000);
+  farEnd.join();
+  EXPECT_EQ(reply, "55");
+}
+
+// Bytes written are sent: closing the port does not throw away what the kernel could not take yet.
+TEST_F(Termios, ClosingSendsWhatIsStillQueued) {
+  ASSERT_TRUE(link.OpenComm());
+  Bytes data(1 << 20);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 29);
+  comm.Output(data);
+  Bytes got;
+  std::thread farEnd([&] { got = pty.Receive(data.size(), 2500); });
+  link.CloseComm();
+  farEnd.join();
+  EXPECT_FALSE(comm.PortOpen());
+  EXPECT_EQ(got.size(), data.size());
+  EXPECT_TRUE(got == data);
 }
 
 TEST_F(Termios, MissingDeviceIs8002) {
