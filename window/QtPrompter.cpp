@@ -66,7 +66,7 @@ int QtPrompter::PickFromList(const QStringList& items, int current, const QPoint
     if (i == current) active = a;
   }
   if (active) menu.setActiveAction(active);
-  QAction* picked = menu.exec(globalPos, active);
+  QAction* picked = menu.exec(globalPos);
   return picked ? picked->data().toInt() : -1;
 }
 

@@ -214,8 +214,8 @@ void RestoreSendMode(App& app) {
 void TrialOpen(App& app) {
   if (List(app, "Combo1")->currentIndex() <= 0) return;
   app.link.RunOperation([&app] {
-    app.link.OpenComm();  // a failure has shown its one message
-    app.link.CloseComm();
+    // A failed open has shown its one message and leaves nothing to close.
+    if (app.link.OpenComm()) app.link.CloseComm();
   });
 }
 
