@@ -9,7 +9,7 @@ namespace capdesk::test {
 namespace {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
-QString Repeat(const QString& piece, int times) { return piece.repeated(times); }
+QString Repeat(const QString& unit, int times) { return unit.repeated(times); }
 
 const QString kHeightWarning = U("输入的字符加上行距结果扫描线大于480，请调整输入字符行数或行距");
 const QString kBufferRefusal = U("输入的字符加上行距所占的点阵数据超出设备缓存容量，请调整输入字符或行距");
