@@ -7,6 +7,7 @@
 #include "captions/AutoClose.h"
 #include "captions/GbCode.h"
 #include "captions/StaticParamRecords.h"
+#include "captions/StaticText.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -78,6 +79,7 @@ void SendStaticMode(App& app, int mode) {
   }
   // Without a static sender the road ends at its checks: no port is opened, nothing is kept.
   if (!app.sendStatic) return;
+  if (!StaticNumbersUsable(app)) return;
   if (!app.link.OpenComm()) return;
   if (!app.sendStatic(app)) return;
   app.fields.ModeText(mode) = SendBoxText(app);

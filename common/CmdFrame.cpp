@@ -47,6 +47,12 @@ Bytes Cmd22_ScrollHead(const AddrBlock& a, uint8_t append) {
   return WithQueue(Frame(a.address, 0x22, {a.Count(), append}), a);
 }
 Bytes Cmd22_ScrollSize(uint8_t charSize, int length) { return {charSize, HighByte(length), LowByte(length)}; }
+Bytes Cmd23_StaticTextHeader(const AddrBlock& a, const StaticTextValues& v) {
+  return WithQueue(Frame(a.address, 0x23,
+                         {a.Count(), v.charSize, v.spacing, v.hoffset, HighByte(v.vertical), LowByte(v.vertical), v.look,
+                          HighByte(v.length), LowByte(v.length), v.startup, HighByte(v.seconds), LowByte(v.seconds)}),
+                   a);
+}
 Bytes Cmd24_AutoClose(const AddrBlock& a, int seconds, uint8_t kind) {
   return WithQueue(Frame(a.address, 0x24, {a.Count(), HighByte(seconds), LowByte(seconds), kind}), a);
 }

@@ -49,6 +49,18 @@ struct ScrollParamValues {
 Bytes Cmd20_ScrollParamsBlock(const ScrollParamValues& v);
 Bytes Cmd22_ScrollHead(const AddrBlock& a, uint8_t append);           // A 22 n m q
 Bytes Cmd22_ScrollSize(uint8_t charSize, int length);                 // size L_hi L_lo
+// The fields of the static text header 23h; the queue follows in the same write.
+struct StaticTextValues {
+  uint8_t charSize = 0;    // 0 large (48-dot), 1 small (32-dot)
+  uint8_t spacing = 0;     // line spacing in scan lines, 0-16
+  uint8_t hoffset = 0;     // horizontal offset, 0-72
+  int vertical = 0;        // 0-65535
+  uint8_t look = 0;        // LookByte
+  int length = 0;          // code bytes that follow, 0-65535
+  uint8_t startup = 0;     // 1: kept as the start-up caption
+  int seconds = 0;         // auto-close seconds, 0-65535
+};
+Bytes Cmd23_StaticTextHeader(const AddrBlock& a, const StaticTextValues& v);  // A 23 n size sp hoff V_hi V_lo look L_hi L_lo st T_hi T_lo q
 Bytes Cmd24_AutoClose(const AddrBlock& a, int seconds, uint8_t kind); // A 24 n T_hi T_lo kind q
 Bytes Cmd80_StartupScrollHead(const AddrBlock& a, uint8_t charSize, int payloadLength);  // A 80 00 size P_hi P_lo n 01; q
 Bytes Cmd80_StartupScrollPayload(const Bytes& codes);                 // FE 00 L_hi L_lo codes

@@ -7,6 +7,7 @@
 #include "captions/AutoClose.h"
 #include "captions/ScrollParams.h"
 #include "captions/ScrollSend.h"
+#include "captions/StaticText.h"
 #include "devices/AddressBook.h"
 #include "devices/DeviceScan.h"
 #include "devices/PortChoice.h"
@@ -71,6 +72,7 @@ void Program::AttachHandlers() {
   AttachScrollSend(*app_);
   AttachAutoClose(*app_);
   AttachScrollParams(*app_);
+  AttachStaticText(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }

@@ -219,6 +219,7 @@ TEST_F(ScrollSend, TheStartUpSenderRefusesAnEmptyText) {
 
 // The static modes: the send button's checks and address block; the static sender does the rest.
 TEST_F(ScrollSend, WithoutAStaticSenderTheStaticRoadEndsAfterItsChecks) {
+  app().sendStatic = nullptr;
   Mode(2);
   Send("AB");
   EXPECT_TRUE(h.line.opens.empty());
