@@ -5,8 +5,10 @@
 #include <QFont>
 
 #include "captions/AutoClose.h"
+#include "captions/FontLibrary.h"
 #include "captions/ScrollParams.h"
 #include "captions/ScrollSend.h"
+#include "captions/StartupScrollEditor.h"
 #include "devices/AddressBook.h"
 #include "devices/DeviceScan.h"
 #include "devices/PortChoice.h"
@@ -69,6 +71,8 @@ void Program::AttachHandlers() {
   AttachScrollSend(*app_);
   AttachAutoClose(*app_);
   AttachScrollParams(*app_);
+  AttachStartupScrollEditor(*app_);
+  AttachFontLibrary(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }
