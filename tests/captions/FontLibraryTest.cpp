@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 
 #include "captions/FontLibrary.h"
@@ -204,6 +205,16 @@ TEST_F(FontLibrary, NoFileChosenOrAMissingOneDoesNothing) {
     EXPECT_EQ(app().fields.FontLibPath, h.folder.Path("gone.bin"));
     EXPECT_TRUE(h.line.opens.empty());
     EXPECT_TRUE(h.prompter.boxes.empty());
+  }
+}
+
+TEST_F(FontLibrary, AFileThatCannotBeReadIsNamedAndNothingIsSent) {
+  ASSERT_TRUE(QDir().mkpath(h.folder.Path("folder.bin")));
+  for (const char* button : {"Command20", "Command18"}) {
+    h.prompter.files.push_back(h.folder.Path("folder.bin"));
+    Step(button);
+    EXPECT_TRUE(h.line.opens.empty());
+    ExpectOneBox(QString::fromUtf8("无法读取字库文件：") + h.folder.Path("folder.bin"), kCritical, QString::fromUtf8("错误"));
   }
 }
 
