@@ -180,5 +180,20 @@ TEST_F(StartupScrollEditor, TheEditorsTextLeavesTheSendScreenAlone) {
   EXPECT_FALSE(app().fields.TextChanged[0]);
 }
 
+TEST_F(StartupScrollEditor, ThePanelLiesOverTheSendScreenUntilAnotherPanelOpens) {
+  EXPECT_EQ(app().fields.EditPanel, 3);
+  EXPECT_TRUE(h.form1().IsVisible("Frame14"));
+  EXPECT_FALSE(h.form1().IsVisible("Frame4"));
+  EXPECT_FALSE(h.form1().Widget("Command43")->isEnabled());
+  const QRect box = h.form1().Twips("RichTextBox1(0)");
+  EXPECT_EQ(h.form1().Twips("Frame14"), QRect(box.left(), box.top() + 900, h.form1().Twips("Frame6").width(), 2630));
+  for (const char* other : {"Command5", "Command15", "Command26"}) {
+    h.Click("Command43");
+    h.Click(other);
+    EXPECT_FALSE(h.form1().IsVisible("Frame14")) << other;
+    EXPECT_TRUE(h.form1().Widget("Command43")->isEnabled()) << other;
+  }
+}
+
 }  // namespace
 }  // namespace capdesk::test
