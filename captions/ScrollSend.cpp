@@ -137,32 +137,36 @@ void GDFS_ZK(App& app, uint8_t ModeAddr, const QString& GdChar, uint8_t SaveYN, 
   app.link.CloseComm();
 }
 
-void SendStartupScroll(App& app, const QString& text) {
+bool WriteStartupScroll(App& app, const QString& text, uint8_t charSize, bool waitEachWrite) {
   if (text.isEmpty()) {
     HideStatus(app);
     app.prompter.TellError(QString::fromUtf8("还没有添加滚动信息"));
-    return;
+    return false;
   }
-  const uint8_t charSize = ScrollCharSize(app);
   const QString hex = TextToGbHex(text);
   if (hex.size() > kMaxStartupCodeDigits) {
     HideStatus(app);
     app.prompter.TellError(QString::fromUtf8("输入的信息太长了"));
-    return;
+    return false;
   }
   const Bytes payload = Cmd80_StartupScrollPayload(FromHexText(hex));
-  if (!GetSendAddr(app)) {
+  if (!GetSendAddr(app) || !app.link.OpenComm()) {
     HideStatus(app);
-    return;
-  }
-  if (!app.link.OpenComm()) {
-    HideStatus(app);
-    return;
+    return false;
   }
   const AddrBlock& block = app.sendAddr;
-  app.link.SendBytes(Cmd80_StartupScrollHead(block, charSize, static_cast<int>(payload.size())));
-  if (block.Count() > 0) app.link.SendBytes(block.queue);
-  app.link.SendBytes(payload);
+  auto send = [&app, waitEachWrite](const Bytes& bytes) {
+    app.link.SendBytes(bytes);
+    if (waitEachWrite) app.link.WaitSendDone();
+  };
+  send(Cmd80_StartupScrollHead(block, charSize, static_cast<int>(payload.size())));
+  if (block.Count() > 0) send(block.queue);
+  send(payload);
+  return true;
+}
+
+void SendStartupScroll(App& app, const QString& text) {
+  if (!WriteStartupScroll(app, text, ScrollCharSize(app), false)) return;
   FlashSent(app);
   RestoreMainWindow(app);
   app.pump.Run();

@@ -66,6 +66,14 @@ Bytes Cmd80_StartupScrollPayload(const Bytes& codes) {
   return b;
 }
 Bytes Cmd48_ReplaceGlyph(uint8_t codeHi, uint8_t codeLo) { return Frame(0xFF, 0x48, {codeHi, codeLo}); }
+Bytes Cmd30_LegacyScrollHead(uint8_t a, int mode, int length) {
+  static constexpr uint8_t kCodes[] = {0x30, 0x31, 0xE0, 0xE1};
+  return Frame(a, kCodes[mode], {HighByte(length), LowByte(length)});
+}
+Bytes Cmd32_LegacyStaticHead(uint8_t a, int mode, uint8_t length) {
+  static constexpr uint8_t kCodes[] = {0x32, 0x33};
+  return Frame(a, kCodes[mode], {0x00, length});
+}
 Bytes Cmd84_CaptionInfo(uint8_t address) { return Frame(address, 0x84, {0xFE}); }
 Bytes Cmd84_CaptionText(uint8_t address, uint8_t p) { return Frame(address, 0x84, {p}); }
 Bytes Cmd89_Read(uint8_t selector) { return Frame(0xFF, 0x89, {selector}); }

@@ -65,6 +65,9 @@ Bytes Cmd24_AutoClose(const AddrBlock& a, int seconds, uint8_t kind); // A 24 n 
 Bytes Cmd80_StartupScrollHead(const AddrBlock& a, uint8_t charSize, int payloadLength);  // A 80 00 size P_hi P_lo n 01; q
 Bytes Cmd80_StartupScrollPayload(const Bytes& codes);                 // FE 00 L_hi L_lo codes
 Bytes Cmd48_ReplaceGlyph(uint8_t codeHi, uint8_t codeLo);             // FF 48 hi lo
+// The earlier text senders' heads, to the one address a, without the address block.
+Bytes Cmd30_LegacyScrollHead(uint8_t a, int mode, int length);        // a c L_hi L_lo; c 30 31 E0 E1 for mode 0-3
+Bytes Cmd32_LegacyStaticHead(uint8_t a, int mode, uint8_t length);    // a c 00 L; c 32 33 for mode 0-1
 Bytes Cmd84_CaptionInfo(uint8_t address);                             // T 84 FE
 Bytes Cmd84_CaptionText(uint8_t address, uint8_t p);                  // T 84 p
 Bytes Cmd89_Read(uint8_t selector);                                   // FF 89 sel

@@ -7,7 +7,7 @@
 
 namespace capdesk {
 
-QString JoinTextLines(const QByteArray& gbk) {
+QStringList SplitTextLines(const QByteArray& gbk) {
   const QString text = FromGbk(gbk);
   QStringList lines;
   QString line;
@@ -23,8 +23,10 @@ QString JoinTextLines(const QByteArray& gbk) {
   }
   // The last line has no terminator of its own; a terminator at the very end starts no new line.
   if (!line.isEmpty()) lines << line;
-  return lines.join(QStringLiteral("\r\n"));
+  return lines;
 }
+
+QString JoinTextLines(const QByteArray& gbk) { return SplitTextLines(gbk).join(QStringLiteral("\r\n")); }
 
 std::optional<QString> ReadTextLines(const QString& path) {
   const auto content = ReadFileNoCase(path);

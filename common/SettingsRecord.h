@@ -12,6 +12,8 @@ namespace capdesk {
 // nothing after the last line. nullopt when the file does not exist.
 std::optional<QString> ReadTextLines(const QString& path);
 QString JoinTextLines(const QByteArray& gbk);
+// The same lines one by one.
+QStringList SplitTextLines(const QByteArray& gbk);
 
 // A text file's first line, or nullopt when the file is missing.
 std::optional<QString> ReadFirstLine(const QString& path);

@@ -34,6 +34,13 @@ struct MainFields {
   // True from the splash to the first showing of the main window: handlers that restore
   // settings then must not write what they restore (Lv1Checked.TXT) nor touch the port.
   bool InStartup = false;
+  // The slot index files' display lists, empty until an update of their family in this run.
+  QString SlotListBig, SlotListSmall, SlotListZhKj, SlotListJzPic;
+  // The font library file chosen by either step of its download, whole.
+  Bytes FontLibData;
+  QString FontLibPath;
+  // The addresses that gave no answer to the earlier static text sender; no screen shows it.
+  QString FaultAddrText;
   QString& ModeText(int mode) {
     switch (mode) {
       case 1: return GdTextSmall;

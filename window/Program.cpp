@@ -5,9 +5,11 @@
 #include <QFont>
 
 #include "captions/AutoClose.h"
+#include "captions/FontLibrary.h"
 #include "captions/ScrollParams.h"
 #include "captions/ScrollSend.h"
 #include "captions/StaticText.h"
+#include "captions/StartupScrollEditor.h"
 #include "devices/AddressBook.h"
 #include "devices/DeviceScan.h"
 #include "devices/PortChoice.h"
@@ -73,6 +75,8 @@ void Program::AttachHandlers() {
   AttachAutoClose(*app_);
   AttachScrollParams(*app_);
   AttachStaticText(*app_);
+  AttachStartupScrollEditor(*app_);
+  AttachFontLibrary(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }
