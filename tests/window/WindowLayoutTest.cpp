@@ -124,6 +124,24 @@ TEST(WindowLayout, ALabelOnItsShapeTakesThePointer) {
   EXPECT_EQ(window->childAt(TwipsToPx(60), TwipsToPx(6880)), nullptr);
 }
 
+TEST(WindowLayout, TheSendTargetRowAndTheHelpButtonTakeClicksOverTheSendScreensTop) {
+  Harness h;
+  h.Start();
+  QWidget* window = h.program().MainWidget();
+  // Each point lies in the control's lower part, where the send screen's frame begins.
+  struct Point {
+    const char* control;
+    int x, y;  // twips in the window
+  };
+  const Point points[] = {{"Command4", 8940, 1200}, {"Text1", 6900, 1100}, {"Option2(1)", 5500, 1100},
+                          {"Option2(2)", 7400, 1100}, {"Option2(0)", 4700, 1100}};
+  for (const Point& p : points) {
+    SCOPED_TRACE(p.control);
+    ASSERT_GE(p.y, h.form1().Twips("Frame4").top());
+    EXPECT_EQ(window->childAt(TwipsToPx(p.x), TwipsToPx(p.y)), h.form1().Widget(p.control));
+  }
+}
+
 TEST(WindowLayout, ControlsRightOfTheWindowAreReachedWithTab) {
   Harness h;
   h.Start();
