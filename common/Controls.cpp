@@ -132,6 +132,11 @@ uint32_t BackColorOf(const QWidget* w) {
 
 namespace {
 
+QWidget* Opaque(QWidget* w) {
+  w->setAutoFillBackground(true);
+  return w;
+}
+
 QWidget* MakeWidget(const ControlDef& d, QWidget* parent) {
   const QString caption = QString::fromUtf8(d.caption);
   QStringList items = d.items ? QString::fromUtf8(d.items).split('|') : QStringList();
@@ -180,8 +185,9 @@ QWidget* MakeWidget(const ControlDef& d, QWidget* parent) {
       c->setChecked(d.checked);
       return c;
     }
-    case Kind::Frame: return new QGroupBox(caption, parent);
-    case Kind::PlainFrame: return new QFrame(parent);
+    // Frames are opaque: what lies behind a frame (a send button behind an editor panel) is hidden.
+    case Kind::Frame: return Opaque(new QGroupBox(caption, parent));
+    case Kind::PlainFrame: return Opaque(new QFrame(parent));
     case Kind::ListView: {
       auto* t = new QTreeWidget(parent);
       t->setRootIsDecorated(false);
