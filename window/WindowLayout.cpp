@@ -26,12 +26,14 @@ void SetOptionsEnabled(App& app, bool enabled) {
 }
 
 // Gb_Dl_Dz: "0", "1" or "2" chooses that option; anything else leaves the choice as it is.
+// A missing or empty record chooses broadcast.
 void RestoreSendTarget(App& app) {
-  const auto record = ReadFirstLine(app.SaveFilesPath(QStringLiteral("Gb_Dl_Dz.txt")));
+  const auto record = ReadTextLines(app.SaveFilesPath(QStringLiteral("Gb_Dl_Dz.txt")));
   int index = 0;
-  if (record) {
-    if (*record != "0" && *record != "1" && *record != "2") return;
-    index = record->toInt();
+  if (record && !record->isEmpty()) {
+    const QString first = record->section(QStringLiteral("\r\n"), 0, 0);
+    if (first != "0" && first != "1" && first != "2") return;
+    index = first.toInt();
   }
   ClickOption(app.form1.Get<QRadioButton>(Option2Name(index)));
 }

@@ -81,6 +81,20 @@ TEST(WindowLayout, MinimisingAndRestoringRereadsTheSendTarget) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(h.form1().Widget(QStringLiteral("Option2(%1)").arg(i))->isEnabled());
 }
 
+TEST(WindowLayout, AnEmptySendTargetRecordCountsAsMissing) {
+  Harness h;
+  h.folder.WriteText("savefiles/Gb_Dl_Dz.txt", "2");
+  h.Start();
+  ASSERT_EQ(Option2Chosen(h), 2);
+  MainWindow& window = Form1Window(h.app());
+  window.setWindowState(Qt::WindowMinimized);
+  h.folder.WriteText("savefiles/Gb_Dl_Dz.txt", "");
+  window.setWindowState(Qt::WindowNoState);
+  EXPECT_EQ(Option2Chosen(h), 0);
+  EXPECT_EQ(h.folder.ReadText("savefiles/Gb_Dl_Dz.txt"), "0");
+  EXPECT_TRUE(h.prompter.boxes.empty());
+}
+
 TEST(WindowLayout, ChoosingATargetWritesItsRecord) {
   Harness h;
   h.Start();
