@@ -78,6 +78,31 @@ TEST(Exit, SentTextsAreSavedWithTheStaticRowAsItStandsAtExit) {
   EXPECT_FALSE(h.folder.Exists("savefiles/Fszk_Gdd.TXT"));
 }
 
+TEST(Exit, AModeSentDuringTheRunSavesItsLastTextAndTheRowAsItStands) {
+  Harness h;
+  h.Start();
+  h.app().sendStatic = [](App& a) {
+    a.link.CloseComm();
+    return true;
+  };
+  h.form1().Get<QComboBox>("Combo8")->setCurrentIndex(2);
+  h.SetText("RichTextBox1(0)", U("静止文字"));
+  h.Click("Command25(0)");
+  h.form1().Get<QComboBox>("Combo5")->setCurrentIndex(9);  // the row changed after the send
+  h.form1().Get<QComboBox>("Combo8")->setCurrentIndex(0);
+  h.SetText("RichTextBox1(0)", U("滚动文字"));
+  h.Click("Command25(0)");
+  h.SetText("RichTextBox1(0)", U("改后未发"));  // the mode's text follows its box
+  h.form1().Get<QComboBox>("Combo5")->setCurrentIndex(11);
+  h.program().Close();
+  EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_jzd.TXT"), U("静止文字"));
+  EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_Gdd.TXT"), U("改后未发"));
+  EXPECT_EQ(h.folder.ReadText("savefiles/jz_zkda_cs.txt"), "255\r\n0\r\n0\r\n32\r\n11\r\n3\r\n150\r\n-1\r\n-1\r\n6\r\n0");
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
+  for (const char* name : {"Fszk_Gdx.TXT", "Fszk_jzx.TXT", "jz_zkxia_cs.txt"})
+    EXPECT_FALSE(h.folder.Exists(QString("savefiles/") + name)) << name;
+}
+
 TEST(Exit, ARecordThatCannotBeWrittenIsNamedOnceAndTheOthersAreWritten) {
   Harness h;
   h.Start();
