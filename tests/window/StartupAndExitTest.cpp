@@ -291,6 +291,63 @@ TEST(Startup, FontListsTakeChineseNamesFirstThenTheOthersThenVerticalFonts) {
   EXPECT_EQ(h.form1().Get<QComboBox>("Combo16")->currentIndex(), 0);
 }
 
+// The program built on the harness's seams but not started, so that a test can watch start-up.
+struct Unstarted {
+  explicit Unstarted(Harness& h) : program(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.folder.Path()}) {}
+  Program program;
+  SkinEngine skin;
+};
+
+TEST(Startup, TheRestoredPortChoiceRunsWhileTheSplashShowsItsDesign) {
+  Harness h;
+  Unstarted u(h);
+  App& app = u.program.app();
+  struct Seen {
+    bool splashVisible = false;
+    bool mainVisible = true;
+    QSize size;
+    QString title = "x", welcome, loading;
+    QStringList others;
+  } seen;
+  auto* portList = app.form1.Get<QComboBox>("Combo1");
+  QObject::connect(portList, &QComboBox::currentIndexChanged, portList, [&] {
+    if (seen.size.isValid()) return;
+    QWidget* splash = app.form2.Get().Host();
+    seen.splashVisible = app.form2.Visible();
+    seen.mainVisible = u.program.MainWidget()->isVisible();
+    seen.size = WindowTwips(splash);
+    seen.title = splash->windowTitle();
+    seen.welcome = BoxText(app.form2.Get().Widget("Label2"));
+    seen.loading = BoxText(app.form2.Get().Widget("Label1"));
+    for (const ControlDef& d : Form2Host::Table()) {
+      const QString name = QString::fromUtf8(d.name);
+      if (!d.parent && name != "Label1" && name != "Label2" && app.form2.Get().IsVisible(name)) seen.others << name;
+    }
+  });
+  RunStartup(app, u.skin);
+  EXPECT_TRUE(seen.splashVisible);
+  EXPECT_FALSE(seen.mainVisible);
+  EXPECT_EQ(seen.size, QSize(4680, 3195));
+  EXPECT_EQ(seen.title, "");
+  EXPECT_EQ(seen.welcome, U("欢迎使用多功能字幕机"));
+  EXPECT_EQ(seen.loading, U("正在加载设置，请稍候。。。"));
+  EXPECT_TRUE(seen.others.isEmpty()) << seen.others.join(' ').toStdString();
+  // Start-up ends with the splash hidden and the main window shown.
+  EXPECT_FALSE(app.form2.Visible());
+  EXPECT_TRUE(u.program.MainWidget()->isVisible());
+}
+
+TEST(Startup, TheSkinGetsItsNumberThenIsLoadedThenApplied) {
+  Harness h;
+  Unstarted u(h);
+  RunStartup(u.program.app(), u.skin);
+  ASSERT_EQ(u.skin.Calls().size(), 3u);
+  EXPECT_EQ(u.skin.Calls()[0].dispatchNumber, 0x6803000Au);
+  EXPECT_EQ(u.skin.Calls()[0].value, 6);
+  EXPECT_EQ(u.skin.Calls()[1].dispatchNumber, 0x6003000Cu);
+  EXPECT_EQ(u.skin.Calls()[2].dispatchNumber, 0x6003000Bu);
+}
+
 TEST(Startup, SkinIsSetThenLoadedThenApplied) {
   SkinEngine skin;
   skin.SetProperty(SkinEngine::kSkinNumber, 6);
