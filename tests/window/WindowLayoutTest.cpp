@@ -198,6 +198,22 @@ TEST(WindowLayout, HoverColoursOneItemAtATime) {
   EXPECT_EQ(h.app().fields.HotLabel, 20);
 }
 
+TEST(WindowLayout, ADisabledItemTakesNoPointer) {
+  Harness h;
+  h.Start();
+  Form& f = h.form1();
+  ClickOn(f.Widget("Label8"));
+  MoveOver(f.Widget("Label2(17)"));  // ⒙, beside the two disabled logo items
+  for (const char* disabled : {"Label2(15)", "Label2(16)"}) {
+    SCOPED_TRACE(disabled);
+    ASSERT_FALSE(f.Widget(disabled)->isEnabled());
+    MoveOver(f.Widget(disabled));
+    EXPECT_EQ(h.app().fields.HotLabel, 145);
+    EXPECT_EQ(ForeColorOf(f.Widget("Label2(17)")), 0x0000FFu);
+    EXPECT_NE(ForeColorOf(f.Widget(disabled)), 0x0000FFu);
+  }
+}
+
 TEST(WindowLayout, StartUpItemsListDropsAtItsItem) {
   Harness h;
   h.Start();
