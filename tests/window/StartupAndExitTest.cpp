@@ -217,6 +217,28 @@ TEST(Startup, AFailingTrialOpenShowsOneMessageAndStartsAllTheSame) {
   EXPECT_TRUE(h.program().MainWidget()->isVisible());
 }
 
+TEST(Startup, EveryKindOfFailingTrialOpenShowsOneMessage) {
+  struct Case {
+    OpenResult result;
+    const char* message;
+  };
+  const Case cases[] = {{OpenResult::Missing, "该串口不存在！"},
+                        {OpenResult::Busy, "串口COM1已被其它程序占用"},
+                        {OpenResult::Denied, "串口COM1没有访问权限！请把当前用户加入 dialout 组，重新登录后再试"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Harness h;
+    h.line.openRule = [&c](const QString&) { return c.result; };
+    h.Start();
+    ASSERT_EQ(h.prompter.boxes.size(), 1u);
+    EXPECT_EQ(h.prompter.boxes[0].text, U(c.message));
+    EXPECT_EQ(h.prompter.boxes[0].title, U("警告！"));
+    EXPECT_FALSE(h.app().comm.PortOpen());
+    EXPECT_TRUE(h.line.writes.empty());
+    EXPECT_TRUE(h.program().MainWidget()->isVisible());
+  }
+}
+
 TEST(Startup, ProductModelRecord) {
   struct Case {
     const char* record;  // nullptr: no record
