@@ -129,6 +129,25 @@ TEST(WindowLayout, OtherFunctionsPanelOpensOverTheAddressBookAndCloses) {
     EXPECT_FALSE(f.IsVisible(hidden)) << hidden;
 }
 
+TEST(WindowLayout, TheItemGroupsTakeThePanelsColourAsItWasBeforeEachOpening) {
+  Harness h;
+  h.Start();
+  Form& f = h.form1();
+  auto groups = [&] {
+    std::vector<uint32_t> colours;
+    for (int i = 0; i < 4; ++i) colours.push_back(BackColorOf(f.Widget(QStringLiteral("Frame3(%1)").arg(i))));
+    return colours;
+  };
+  const std::vector<uint32_t> buttonFace(4, kButtonFaceColor), inactiveTitle(4, kInactiveTitleColor);
+  EXPECT_EQ(groups(), buttonFace);  // the panel's design colour, given at start-up
+  ClickOn(f.Widget("Label8"));
+  EXPECT_EQ(groups(), buttonFace);
+  EXPECT_EQ(BackColorOf(f.Widget("Frame1")), kInactiveTitleColor);
+  ClickOn(f.Widget("Label8"));
+  ClickOn(f.Widget("Label8"));
+  EXPECT_EQ(groups(), inactiveTitle);
+}
+
 TEST(WindowLayout, ALabelOnItsShapeTakesThePointer) {
   Harness h;
   h.Start();
