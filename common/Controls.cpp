@@ -132,6 +132,11 @@ uint32_t BackColorOf(const QWidget* w) {
 
 namespace {
 
+QWidget* Opaque(QWidget* w) {
+  w->setAutoFillBackground(true);
+  return w;
+}
+
 QWidget* MakeWidget(const ControlDef& d, QWidget* parent) {
   const QString caption = QString::fromUtf8(d.caption);
   QStringList items = d.items ? QString::fromUtf8(d.items).split('|') : QStringList();
@@ -180,8 +185,9 @@ QWidget* MakeWidget(const ControlDef& d, QWidget* parent) {
       c->setChecked(d.checked);
       return c;
     }
-    case Kind::Frame: return new QGroupBox(caption, parent);
-    case Kind::PlainFrame: return new QFrame(parent);
+    // Frames are opaque: what lies behind a frame (a send button behind an editor panel) is hidden.
+    case Kind::Frame: return Opaque(new QGroupBox(caption, parent));
+    case Kind::PlainFrame: return Opaque(new QFrame(parent));
     case Kind::ListView: {
       auto* t = new QTreeWidget(parent);
       t->setRootIsDecorated(false);
@@ -199,11 +205,14 @@ QWidget* MakeWidget(const ControlDef& d, QWidget* parent) {
   return nullptr;
 }
 
-void ApplyLook(const ControlDef& d, QWidget* w) {
-  if (d.font.family || d.font.points > 0 || d.font.bold) {
-    QFont f = w->font();
-    if (d.font.family) f.setFamily(QString::fromUtf8(d.font.family));
-    if (d.font.points > 0) f.setPointSizeF(d.font.points);
+void ApplyLook(const ControlDef& d, QWidget* w, const QWidget* host) {
+  const bool ownFont = d.font.family || d.font.points > 0 || d.font.bold;
+  // A control in a frame takes the window's font, not the frame's: a bold frame has a bold
+  // caption only.
+  if (ownFont || d.parent) {
+    QFont f = host->font();
+    f.setFamily(d.font.family ? QString::fromUtf8(d.font.family) : f.family());
+    f.setPointSizeF(d.font.points > 0 ? d.font.points : f.pointSizeF());
     f.setBold(d.font.bold);
     w->setFont(f);
   }
@@ -233,7 +242,7 @@ void Form::Build(std::span<const ControlDef> table) {
     } else {
       SetTwipsGeometry(w, QRect(d.left, d.top, d.width, d.height));
     }
-    ApplyLook(d, w);
+    ApplyLook(d, w, host_);
     w->setEnabled(d.enabled);
     w->setVisible(d.visible);
     // Shapes and lines take no mouse events: what lies under them gets the clicks and moves.

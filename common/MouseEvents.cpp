@@ -17,6 +17,8 @@ class MouseFilter : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != type_ || watched != parent()) return false;
+    // A disabled control raises no mouse events of its own.
+    if (!static_cast<QWidget*>(watched)->isEnabled()) return false;
     if (type_ == QEvent::MouseButtonRelease) {
       auto* m = static_cast<QMouseEvent*>(event);
       if (m->button() != Qt::LeftButton || !static_cast<QWidget*>(watched)->rect().contains(m->position().toPoint()))

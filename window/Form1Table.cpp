@@ -138,7 +138,9 @@ const std::vector<ControlDef>& Form1Table() {
   static const std::vector<ControlDef> table = [] {
     using namespace form1;
     std::vector<ControlDef> all;
-    for (auto part : {Toolbar(), SendScreen(), AddressBook(), BottomBar(), OtherPanel(), EditorPanels(), OutsideWindow(),
+    // The send-target row and the help button reach down over the send screen's top: they lie
+    // in front of it, so the send screen comes first.
+    for (auto part : {SendScreen(), Toolbar(), AddressBook(), BottomBar(), OtherPanel(), EditorPanels(), OutsideWindow(),
                       NeverShown(), StatusBox()}) {
       all.insert(all.end(), part.begin(), part.end());
     }

@@ -88,16 +88,7 @@ void PlaceSendScreen(App& app) {
 
 void PlaceItemGroups(App& app) {
   Form& f = app.form1;
-  const uint32_t panelBack = BackColorOf(f.Widget("Frame1"));
-  for (int i = 0; i < 4; ++i) {
-    const QString group = QStringLiteral("Frame3(%1)").arg(i);
-    f.SetTop(group, 10);
-    f.SetWidth(group, 2385);
-    if (panelBack != kNoColor) SetBackColor(f.Widget(group), panelBack);
-    const QString shape = QStringLiteral("Shape1(%1)").arg(i);
-    f.SetWidth(shape, 2200);
-    if (auto* s = f.Get<ShapeWidget>(shape)) s->border = VbColor(0x80FF);
-  }
+  LayItemGroups(app, 10, 2385);
   const QRect shape4 = f.Twips("Shape4");
   auto* line5 = f.Get<LineWidget>("Line5");
   line5->SetEnds(shape4.left() + shape4.width(), line5->Y1(), f.Twips("Shape3").left(), line5->Y2());

@@ -26,12 +26,14 @@ void SetOptionsEnabled(App& app, bool enabled) {
 }
 
 // Gb_Dl_Dz: "0", "1" or "2" chooses that option; anything else leaves the choice as it is.
+// A missing or empty record chooses broadcast.
 void RestoreSendTarget(App& app) {
-  const auto record = ReadFirstLine(app.SaveFilesPath(QStringLiteral("Gb_Dl_Dz.txt")));
+  const auto record = ReadTextLines(app.SaveFilesPath(QStringLiteral("Gb_Dl_Dz.txt")));
   int index = 0;
-  if (record) {
-    if (*record != "0" && *record != "1" && *record != "2") return;
-    index = record->toInt();
+  if (record && !record->isEmpty()) {
+    const QString first = record->section(QStringLiteral("\r\n"), 0, 0);
+    if (first != "0" && first != "1" && first != "2") return;
+    index = first.toInt();
   }
   ClickOption(app.form1.Get<QRadioButton>(Option2Name(index)));
 }
@@ -78,6 +80,22 @@ void LayoutMain(App& app, int mode) {
   SendModeSwitch(app);
 }
 
+void LayItemGroups(App& app, int top, int width) {
+  Form& f = app.form1;
+  // The panel's colour as it stands now; at design it is the button face.
+  const uint32_t stored = BackColorOf(f.Widget("Frame1"));
+  const uint32_t panelBack = stored == kNoColor ? kButtonFaceColor : stored;
+  for (int i = 0; i < 4; ++i) {
+    const QString group = QStringLiteral("Frame3(%1)").arg(i);
+    f.SetTop(group, top);
+    f.SetWidth(group, width);
+    SetBackColor(f.Widget(group), panelBack);
+    const QString shape = QStringLiteral("Shape1(%1)").arg(i);
+    f.SetWidth(shape, 2200);
+    if (auto* s = f.Get<ShapeWidget>(shape)) s->border = VbColor(0x80FF);
+  }
+}
+
 void Label8Click(App& app) {
   QWidget* label8 = app.form1.Widget("Label8");
   if (BoxText(label8) != QString::fromUtf8("收起其他功能")) {
@@ -103,16 +121,7 @@ void Label8Click(App& app) {
 void LayoutOtherPanel(App& app) {
   Form& f = app.form1;
   for (const char* name : {"Line4", "Line2", "Line7", "Line8", "Line9"}) f.SetVisible(QString::fromUtf8(name), false);
-  const uint32_t panelBack = BackColorOf(f.Widget("Frame1"));
-  for (int i = 0; i < 4; ++i) {
-    const QString group = QStringLiteral("Frame3(%1)").arg(i);
-    f.SetTop(group, 100);
-    f.SetWidth(group, 2260);
-    if (panelBack != kNoColor) SetBackColor(f.Widget(group), panelBack);
-    const QString shape = QStringLiteral("Shape1(%1)").arg(i);
-    f.SetWidth(shape, 2200);
-    if (auto* s = f.Get<ShapeWidget>(shape)) s->border = VbColor(0x80FF);
-  }
+  LayItemGroups(app, 100, 2260);
   f.SetTwips("Frame1", QRect(0, f.Twips("Frame13").top() + 200, 9530, 2550));
   const int panelTop = f.Twips("Frame1").top();
   LineWidget* line3 = Line(app, "Line3");

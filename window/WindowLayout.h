@@ -10,6 +10,8 @@ void LayoutMain(App& app, int mode);
 // The other-functions panel over the address book, opened and closed by Label8.
 void Label8Click(App& app);
 void LayoutOtherPanel(App& app);
+// The four item groups of the panel: top and width, no border, the panel's colour.
+void LayItemGroups(App& app, int top, int width);
 // Hover colouring of the panel's items.
 void Label2MouseMove(App& app, int index);
 void EndHighlight(App& app);

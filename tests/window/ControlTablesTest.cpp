@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QSet>
 #include <QTimer>
@@ -136,6 +137,30 @@ TEST(ControlTables, PlacesCaptionsAndVisibilityAreThoseOfTheWindow) {
   EXPECT_GE(form.Twips("Command26").left(), 9600);
   EXPECT_GE(form.Twips("Command15").left(), 9600);
   EXPECT_EQ(host.children().last(), form.Widget("Text11"));
+}
+
+TEST(ControlTables, ABoldFrameHasABoldCaptionOnlyItsControlsKeepTheWindowsFont) {
+  QWidget host;
+  host.setFont(QFont(QString::fromUtf8("宋体"), 9));
+  Form form(&host);
+  form.Build(Form1Table());
+  struct Font {
+    const char* name;
+    double points;
+    bool bold;
+  };
+  const Font fonts[] = {{"Frame13", 9, true},   {"Frame12", 9, true},       {"Frame14", 9, true},  {"Frame15", 9, true},
+                        {"Text8(0)", 9, false}, {"ListView1", 9, false},    {"Command19", 9, false},
+                        {"Label12(0)", 9, false}, {"Combo7(0)", 9, false},  {"Label18", 9, false},
+                        {"RichTextBox4", 9, false}, {"Text12", 9, false},   {"Label25", 9, false},
+                        {"Combo1", 10.5, false}, {"Text11", 12, true}};
+  for (const Font& f : fonts) {
+    SCOPED_TRACE(f.name);
+    const QFont font = form.Widget(QString::fromUtf8(f.name))->font();
+    EXPECT_EQ(font.pointSizeF(), f.points);
+    EXPECT_EQ(font.bold(), f.bold);
+    EXPECT_EQ(font.family(), QString::fromUtf8("宋体"));
+  }
 }
 
 TEST(ControlTables, ListsHoldTheirDesignItems) {

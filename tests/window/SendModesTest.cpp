@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTextCursor>
+#include <QImage>
 #include <QTextEdit>
 
 #include "tests/support/Harness.h"
@@ -207,6 +208,25 @@ TEST_F(SendModes, PanelOpenersLayTheirPanelsAndAModePickHidesThem) {
     EXPECT_EQ(h.app().fields.EditPanel, 0);
   }
   EXPECT_EQ(BoxText(f.Widget("Label12(9)")), U("循环间歇时间(秒)"));
+}
+
+TEST_F(SendModes, AnOpenPanelHidesTheSendButtonsBehindIt) {
+  Start();
+  Form& f = h.form1();
+  QWidget* window = h.program().MainWidget();
+  for (int mode : {0, 2}) {
+    SCOPED_TRACE(mode);
+    Pick(mode);
+    h.Click("Command5");  // its opener leaves the send buttons as they are
+    ASSERT_TRUE(f.IsVisible("Command25(0)"));
+    const QRect button = f.Widget("Command25(0)")->geometry();
+    const QImage withButton = window->grab(button).toImage();
+    f.SetVisible("Command25(0)", false);
+    f.SetVisible("Command25(1)", false);
+    EXPECT_EQ(window->grab(button).toImage(), withButton);
+    f.SetVisible("Command25(0)", true);
+    f.SetVisible("Command25(1)", true);
+  }
 }
 
 TEST_F(SendModes, DownloadPanelRefillsItsListsAndPlacesItsControls) {

@@ -78,6 +78,31 @@ TEST(Exit, SentTextsAreSavedWithTheStaticRowAsItStandsAtExit) {
   EXPECT_FALSE(h.folder.Exists("savefiles/Fszk_Gdd.TXT"));
 }
 
+TEST(Exit, AModeSentDuringTheRunSavesItsLastTextAndTheRowAsItStands) {
+  Harness h;
+  h.Start();
+  h.app().sendStatic = [](App& a) {
+    a.link.CloseComm();
+    return true;
+  };
+  h.form1().Get<QComboBox>("Combo8")->setCurrentIndex(2);
+  h.SetText("RichTextBox1(0)", U("静止文字"));
+  h.Click("Command25(0)");
+  h.form1().Get<QComboBox>("Combo5")->setCurrentIndex(9);  // the row changed after the send
+  h.form1().Get<QComboBox>("Combo8")->setCurrentIndex(0);
+  h.SetText("RichTextBox1(0)", U("滚动文字"));
+  h.Click("Command25(0)");
+  h.SetText("RichTextBox1(0)", U("改后未发"));  // the mode's text follows its box
+  h.form1().Get<QComboBox>("Combo5")->setCurrentIndex(11);
+  h.program().Close();
+  EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_jzd.TXT"), U("静止文字"));
+  EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_Gdd.TXT"), U("改后未发"));
+  EXPECT_EQ(h.folder.ReadText("savefiles/jz_zkda_cs.txt"), "255\r\n0\r\n0\r\n32\r\n11\r\n3\r\n150\r\n-1\r\n-1\r\n6\r\n0");
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
+  for (const char* name : {"Fszk_Gdx.TXT", "Fszk_jzx.TXT", "jz_zkxia_cs.txt"})
+    EXPECT_FALSE(h.folder.Exists(QString("savefiles/") + name)) << name;
+}
+
 TEST(Exit, ARecordThatCannotBeWrittenIsNamedOnceAndTheOthersAreWritten) {
   Harness h;
   h.Start();
@@ -192,6 +217,28 @@ TEST(Startup, AFailingTrialOpenShowsOneMessageAndStartsAllTheSame) {
   EXPECT_TRUE(h.program().MainWidget()->isVisible());
 }
 
+TEST(Startup, EveryKindOfFailingTrialOpenShowsOneMessage) {
+  struct Case {
+    OpenResult result;
+    const char* message;
+  };
+  const Case cases[] = {{OpenResult::Missing, "该串口不存在！"},
+                        {OpenResult::Busy, "串口COM1已被其它程序占用"},
+                        {OpenResult::Denied, "串口COM1没有访问权限！请把当前用户加入 dialout 组，重新登录后再试"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Harness h;
+    h.line.openRule = [&c](const QString&) { return c.result; };
+    h.Start();
+    ASSERT_EQ(h.prompter.boxes.size(), 1u);
+    EXPECT_EQ(h.prompter.boxes[0].text, U(c.message));
+    EXPECT_EQ(h.prompter.boxes[0].title, U("警告！"));
+    EXPECT_FALSE(h.app().comm.PortOpen());
+    EXPECT_TRUE(h.line.writes.empty());
+    EXPECT_TRUE(h.program().MainWidget()->isVisible());
+  }
+}
+
 TEST(Startup, ProductModelRecord) {
   struct Case {
     const char* record;  // nullptr: no record
@@ -264,6 +311,63 @@ TEST(Startup, FontListsTakeChineseNamesFirstThenTheOthersThenVerticalFonts) {
   EXPECT_EQ(items("Combo11"), QStringList({"@Song", U("@宋体"), "abc", "Alpha", "Zeta", U("宋体"), U("黑体")}));
   EXPECT_EQ(items("Combo24"), items("Combo11"));
   EXPECT_EQ(h.form1().Get<QComboBox>("Combo16")->currentIndex(), 0);
+}
+
+// The program built on the harness's seams but not started, so that a test can watch start-up.
+struct Unstarted {
+  explicit Unstarted(Harness& h) : program(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.folder.Path()}) {}
+  Program program;
+  SkinEngine skin;
+};
+
+TEST(Startup, TheRestoredPortChoiceRunsWhileTheSplashShowsItsDesign) {
+  Harness h;
+  Unstarted u(h);
+  App& app = u.program.app();
+  struct Seen {
+    bool splashVisible = false;
+    bool mainVisible = true;
+    QSize size;
+    QString title = "x", welcome, loading;
+    QStringList others;
+  } seen;
+  auto* portList = app.form1.Get<QComboBox>("Combo1");
+  QObject::connect(portList, &QComboBox::currentIndexChanged, portList, [&] {
+    if (seen.size.isValid()) return;
+    QWidget* splash = app.form2.Get().Host();
+    seen.splashVisible = app.form2.Visible();
+    seen.mainVisible = u.program.MainWidget()->isVisible();
+    seen.size = WindowTwips(splash);
+    seen.title = splash->windowTitle();
+    seen.welcome = BoxText(app.form2.Get().Widget("Label2"));
+    seen.loading = BoxText(app.form2.Get().Widget("Label1"));
+    for (const ControlDef& d : Form2Host::Table()) {
+      const QString name = QString::fromUtf8(d.name);
+      if (!d.parent && name != "Label1" && name != "Label2" && app.form2.Get().IsVisible(name)) seen.others << name;
+    }
+  });
+  RunStartup(app, u.skin);
+  EXPECT_TRUE(seen.splashVisible);
+  EXPECT_FALSE(seen.mainVisible);
+  EXPECT_EQ(seen.size, QSize(4680, 3195));
+  EXPECT_EQ(seen.title, "");
+  EXPECT_EQ(seen.welcome, U("欢迎使用多功能字幕机"));
+  EXPECT_EQ(seen.loading, U("正在加载设置，请稍候。。。"));
+  EXPECT_TRUE(seen.others.isEmpty()) << seen.others.join(' ').toStdString();
+  // Start-up ends with the splash hidden and the main window shown.
+  EXPECT_FALSE(app.form2.Visible());
+  EXPECT_TRUE(u.program.MainWidget()->isVisible());
+}
+
+TEST(Startup, TheSkinGetsItsNumberThenIsLoadedThenApplied) {
+  Harness h;
+  Unstarted u(h);
+  RunStartup(u.program.app(), u.skin);
+  ASSERT_EQ(u.skin.Calls().size(), 3u);
+  EXPECT_EQ(u.skin.Calls()[0].dispatchNumber, 0x6803000Au);
+  EXPECT_EQ(u.skin.Calls()[0].value, 6);
+  EXPECT_EQ(u.skin.Calls()[1].dispatchNumber, 0x6003000Cu);
+  EXPECT_EQ(u.skin.Calls()[2].dispatchNumber, 0x6003000Bu);
 }
 
 TEST(Startup, SkinIsSetThenLoadedThenApplied) {

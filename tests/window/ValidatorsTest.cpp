@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include "tests/support/Harness.h"
 #include "window/Validators.h"
 
@@ -97,6 +100,28 @@ TEST(Validators, TheDescriptionBoxTestsTheAddressBoxBesideIt) {
   h.SetText("Text8(1)", U("二号厅"));
   EXPECT_TRUE(h.prompter.boxes.empty());
   EXPECT_EQ(BoxText(h.form1().Widget("Text8(0)")), "12");
+}
+
+TEST(Validators, TypedKeyByKey) {
+  struct Typed {
+    const char* box;
+    const char* keys;
+    const char* after;
+    int messages;
+  };
+  const Typed cases[] = {{"Text4", "1 0", "10", 0}, {"Text23", "-650", "-650", 0}, {"Text23", "-651", "", 1},
+                         {"Text1", "256", "0", 1}, {"Text12", "51x", "32", 1}};
+  for (const Typed& c : cases) {
+    Harness h;
+    h.Start();
+    SCOPED_TRACE(std::string(c.box) + " <- " + c.keys);
+    auto* box = h.form1().Get<QLineEdit>(c.box);
+    box->selectAll();  // the first key replaces the design text
+    h.prompter.boxes.clear();
+    QTest::keyClicks(box, QString::fromUtf8(c.keys));
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.after));
+    EXPECT_EQ(h.prompter.boxes.size(), static_cast<size_t>(c.messages));
+  }
 }
 
 TEST(Validators, SignTypingOfTheGreyAdjustment) {

@@ -81,6 +81,20 @@ TEST(WindowLayout, MinimisingAndRestoringRereadsTheSendTarget) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(h.form1().Widget(QStringLiteral("Option2(%1)").arg(i))->isEnabled());
 }
 
+TEST(WindowLayout, AnEmptySendTargetRecordCountsAsMissing) {
+  Harness h;
+  h.folder.WriteText("savefiles/Gb_Dl_Dz.txt", "2");
+  h.Start();
+  ASSERT_EQ(Option2Chosen(h), 2);
+  MainWindow& window = Form1Window(h.app());
+  window.setWindowState(Qt::WindowMinimized);
+  h.folder.WriteText("savefiles/Gb_Dl_Dz.txt", "");
+  window.setWindowState(Qt::WindowNoState);
+  EXPECT_EQ(Option2Chosen(h), 0);
+  EXPECT_EQ(h.folder.ReadText("savefiles/Gb_Dl_Dz.txt"), "0");
+  EXPECT_TRUE(h.prompter.boxes.empty());
+}
+
 TEST(WindowLayout, ChoosingATargetWritesItsRecord) {
   Harness h;
   h.Start();
@@ -115,6 +129,25 @@ TEST(WindowLayout, OtherFunctionsPanelOpensOverTheAddressBookAndCloses) {
     EXPECT_FALSE(f.IsVisible(hidden)) << hidden;
 }
 
+TEST(WindowLayout, TheItemGroupsTakeThePanelsColourAsItWasBeforeEachOpening) {
+  Harness h;
+  h.Start();
+  Form& f = h.form1();
+  auto groups = [&] {
+    std::vector<uint32_t> colours;
+    for (int i = 0; i < 4; ++i) colours.push_back(BackColorOf(f.Widget(QStringLiteral("Frame3(%1)").arg(i))));
+    return colours;
+  };
+  const std::vector<uint32_t> buttonFace(4, kButtonFaceColor), inactiveTitle(4, kInactiveTitleColor);
+  EXPECT_EQ(groups(), buttonFace);  // the panel's design colour, given at start-up
+  ClickOn(f.Widget("Label8"));
+  EXPECT_EQ(groups(), buttonFace);
+  EXPECT_EQ(BackColorOf(f.Widget("Frame1")), kInactiveTitleColor);
+  ClickOn(f.Widget("Label8"));
+  ClickOn(f.Widget("Label8"));
+  EXPECT_EQ(groups(), inactiveTitle);
+}
+
 TEST(WindowLayout, ALabelOnItsShapeTakesThePointer) {
   Harness h;
   h.Start();
@@ -122,6 +155,24 @@ TEST(WindowLayout, ALabelOnItsShapeTakesThePointer) {
   EXPECT_EQ(window->childAt(TwipsToPx(400), TwipsToPx(7000)), h.form1().Widget("Label8"));
   // Beside the label the shape lets the pointer through to the window.
   EXPECT_EQ(window->childAt(TwipsToPx(60), TwipsToPx(6880)), nullptr);
+}
+
+TEST(WindowLayout, TheSendTargetRowAndTheHelpButtonTakeClicksOverTheSendScreensTop) {
+  Harness h;
+  h.Start();
+  QWidget* window = h.program().MainWidget();
+  // Each point lies in the control's lower part, where the send screen's frame begins.
+  struct Point {
+    const char* control;
+    int x, y;  // twips in the window
+  };
+  const Point points[] = {{"Command4", 8940, 1200}, {"Text1", 6900, 1100}, {"Option2(1)", 5500, 1100},
+                          {"Option2(2)", 7400, 1100}, {"Option2(0)", 4700, 1100}};
+  for (const Point& p : points) {
+    SCOPED_TRACE(p.control);
+    ASSERT_GE(p.y, h.form1().Twips("Frame4").top());
+    EXPECT_EQ(window->childAt(TwipsToPx(p.x), TwipsToPx(p.y)), h.form1().Widget(p.control));
+  }
 }
 
 TEST(WindowLayout, ControlsRightOfTheWindowAreReachedWithTab) {
@@ -164,6 +215,22 @@ TEST(WindowLayout, HoverColoursOneItemAtATime) {
   MoveOver(h.program().MainWidget());
   EXPECT_EQ(ForeColorOf(f.Widget("Label2(20)")), kButtonTextColor);
   EXPECT_EQ(h.app().fields.HotLabel, 20);
+}
+
+TEST(WindowLayout, ADisabledItemTakesNoPointer) {
+  Harness h;
+  h.Start();
+  Form& f = h.form1();
+  ClickOn(f.Widget("Label8"));
+  MoveOver(f.Widget("Label2(17)"));  // ⒙, beside the two disabled logo items
+  for (const char* disabled : {"Label2(15)", "Label2(16)"}) {
+    SCOPED_TRACE(disabled);
+    ASSERT_FALSE(f.Widget(disabled)->isEnabled());
+    MoveOver(f.Widget(disabled));
+    EXPECT_EQ(h.app().fields.HotLabel, 145);
+    EXPECT_EQ(ForeColorOf(f.Widget("Label2(17)")), 0x0000FFu);
+    EXPECT_NE(ForeColorOf(f.Widget(disabled)), 0x0000FFu);
+  }
 }
 
 TEST(WindowLayout, StartUpItemsListDropsAtItsItem) {
