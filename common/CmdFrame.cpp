@@ -60,6 +60,11 @@ Bytes Cmd80_StartupScrollPayload(const Bytes& codes) {
   return b;
 }
 Bytes Cmd48_ReplaceGlyph(uint8_t codeHi, uint8_t codeLo) { return Frame(0xFF, 0x48, {codeHi, codeLo}); }
+Bytes Cmd81_Download(const AddrBlock& a, uint8_t cells, uint8_t charSize, uint8_t slot, uint8_t show) {
+  Bytes b = Frame(a.address, 0x81, {0x01, cells, charSize, slot, show, a.Count(), cells});
+  b.insert(b.end(), a.queue.begin(), a.queue.end());
+  return b;
+}
 Bytes Cmd84_CaptionInfo(uint8_t address) { return Frame(address, 0x84, {0xFE}); }
 Bytes Cmd84_CaptionText(uint8_t address, uint8_t p) { return Frame(address, 0x84, {p}); }
 Bytes Cmd89_Read(uint8_t selector) { return Frame(0xFF, 0x89, {selector}); }

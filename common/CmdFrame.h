@@ -53,6 +53,7 @@ Bytes Cmd24_AutoClose(const AddrBlock& a, int seconds, uint8_t kind); // A 24 n 
 Bytes Cmd80_StartupScrollHead(const AddrBlock& a, uint8_t charSize, int payloadLength);  // A 80 00 size P_hi P_lo n 01; q
 Bytes Cmd80_StartupScrollPayload(const Bytes& codes);                 // FE 00 L_hi L_lo codes
 Bytes Cmd48_ReplaceGlyph(uint8_t codeHi, uint8_t codeLo);             // FF 48 hi lo
+Bytes Cmd81_Download(const AddrBlock& a, uint8_t cells, uint8_t charSize, uint8_t slot, uint8_t show);  // A 81 01 N size slot show n N q
 Bytes Cmd84_CaptionInfo(uint8_t address);                             // T 84 FE
 Bytes Cmd84_CaptionText(uint8_t address, uint8_t p);                  // T 84 p
 Bytes Cmd89_Read(uint8_t selector);                                   // FF 89 sel

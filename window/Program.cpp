@@ -5,8 +5,10 @@
 #include <QFont>
 
 #include "captions/AutoClose.h"
+#include "captions/Downloads.h"
 #include "captions/ScrollParams.h"
 #include "captions/ScrollSend.h"
+#include "captions/VerticalText.h"
 #include "devices/AddressBook.h"
 #include "devices/DeviceScan.h"
 #include "devices/PortChoice.h"
@@ -69,6 +71,8 @@ void Program::AttachHandlers() {
   AttachScrollSend(*app_);
   AttachAutoClose(*app_);
   AttachScrollParams(*app_);
+  AttachDownloads(*app_);
+  AttachVerticalText(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }
