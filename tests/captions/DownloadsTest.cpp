@@ -239,6 +239,32 @@ TEST_F(Downloads, OpeningThePanelAgainBringsBackTheRememberedText) {
   EXPECT_EQ(BoxText("Text7"), QString::fromUtf8("短信"));
 }
 
+TEST_F(Downloads, APortThatCannotOpenStillLeavesTheSlotRecord) {
+  h.line.openRule = [](const QString&) { return OpenResult::Busy; };
+  Characters("AB");
+  EXPECT_TRUE(h.line.writes.empty());
+  EXPECT_EQ(slotLines, QStringList({"DXD|1|AB"}));
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("警告！"));
+}
+
+TEST_F(Downloads, APositionListWithNothingChosenSendsNothing) {
+  Slot(-1);
+  Characters("AB");
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("错误"));
+  ExpectNothingSent();
+  EXPECT_TRUE(slotLines.isEmpty());
+}
+
+TEST_F(Downloads, TheDataBlockFollowsTheHeaderAfterTheDrain) {
+  Characters("");
+  ASSERT_EQ(h.line.writes.size(), 6u);  // header, then 295 bytes in slices of 64
+  EXPECT_EQ(h.line.writes[0].bytes.size(), 11u);
+  EXPECT_EQ(h.line.writes[5].bytes.size(), 295u - 4 * 64);
+}
+
 TEST(CellTrailer, CarriesTheCountTwiceAndOnePairACell) {
   EXPECT_EQ(Hex(CellTrailer(2, 0xA1, kPicturePair)), "01 02 02 A1 F2 A1 F5 A1 F5");
 }
