@@ -8,6 +8,7 @@
 #include "captions/Downloads.h"
 #include "captions/ScrollParams.h"
 #include "captions/ScrollSend.h"
+#include "captions/StaticPicture.h"
 #include "captions/VerticalText.h"
 #include "devices/AddressBook.h"
 #include "devices/DeviceScan.h"
@@ -73,6 +74,7 @@ void Program::AttachHandlers() {
   AttachScrollParams(*app_);
   AttachDownloads(*app_);
   AttachVerticalText(*app_);
+  AttachStaticPicture(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }
