@@ -19,7 +19,8 @@ class Canvas {
   static Canvas DrawBox(App& app);   // the hidden Picture1
   static Canvas Picture3(App& app);  // the receiver of half-size copies
 
-  // White back, black fore, pixels as unit, drawing kept, sized by its picture, no border.
+  // The surface is always white behind black ink, counted in pixels, kept, sized by its picture and
+  // without border; setting it up only gives a never-used box its empty surface.
   void SetUp();
   void SetFont(const QString& name, int pixelHeight, bool bold);
 
