@@ -74,9 +74,22 @@ Bytes Cmd32_LegacyStaticHead(uint8_t a, int mode, uint8_t length) {
   static constexpr uint8_t kCodes[] = {0x32, 0x33};
   return Frame(a, kCodes[mode], {0x00, length});
 }
+Bytes Cmd81_Download(const AddrBlock& a, uint8_t cells, uint8_t charSize, uint8_t slot, uint8_t show) {
+  Bytes b = Frame(a.address, 0x81, {0x01, cells, charSize, slot, show, a.Count(), cells});
+  b.insert(b.end(), a.queue.begin(), a.queue.end());
+  return b;
+}
 Bytes Cmd84_CaptionInfo(uint8_t address) { return Frame(address, 0x84, {0xFE}); }
 Bytes Cmd84_CaptionText(uint8_t address, uint8_t p) { return Frame(address, 0x84, {p}); }
 Bytes Cmd89_Read(uint8_t selector) { return Frame(0xFF, 0x89, {selector}); }
+Bytes Cmd88_StaticPicHeader(const AddrBlock& a, uint8_t rowBytes, int height, uint8_t hoff, int v, uint8_t look,
+                            int seconds) {
+  Bytes b = Frame(a.address, 0x88,
+                  {rowBytes, HighByte(height), LowByte(height), hoff, HighByte(v), LowByte(v), look, 0x00, a.Count(), 0x00,
+                   HighByte(seconds), LowByte(seconds)});
+  b.insert(b.end(), a.queue.begin(), a.queue.end());
+  return b;
+}
 Bytes Cmd8B_PictureParams(const AddrBlock& a, uint8_t hoff, int v, uint8_t look, uint8_t kind) {
   return Frame(a.address, 0x8B, {hoff, HighByte(v), LowByte(v), look, kind, 0x01, a.Count()});
 }

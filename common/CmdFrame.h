@@ -68,9 +68,12 @@ Bytes Cmd48_ReplaceGlyph(uint8_t codeHi, uint8_t codeLo);             // FF 48 h
 // The earlier text senders' heads, to the one address a, without the address block.
 Bytes Cmd30_LegacyScrollHead(uint8_t a, int mode, int length);        // a c L_hi L_lo; c 30 31 E0 E1 for mode 0-3
 Bytes Cmd32_LegacyStaticHead(uint8_t a, int mode, uint8_t length);    // a c 00 L; c 32 33 for mode 0-1
+Bytes Cmd81_Download(const AddrBlock& a, uint8_t cells, uint8_t charSize, uint8_t slot, uint8_t show);  // A 81 01 N size slot show n N q
 Bytes Cmd84_CaptionInfo(uint8_t address);                             // T 84 FE
 Bytes Cmd84_CaptionText(uint8_t address, uint8_t p);                  // T 84 p
 Bytes Cmd89_Read(uint8_t selector);                                   // FF 89 sel
+Bytes Cmd88_StaticPicHeader(const AddrBlock& a, uint8_t rowBytes, int height, uint8_t hoff, int v, uint8_t look,
+                            int seconds);  // A 88 rb H_hi H_lo hoff V_hi V_lo look 00 n 00 D_hi D_lo q
 Bytes Cmd8B_PictureParams(const AddrBlock& a, uint8_t hoff, int v, uint8_t look, uint8_t kind);  // A 8B hoff V_hi V_lo look kind 01 n; q
 Bytes Cmd90_StartFontLibrary();                                       // FF 90 00
 Bytes Cmd90_ReadStatic(uint8_t address);                              // T 90 55 09

@@ -11,6 +11,7 @@ class PictureBox : public QWidget {
  public:
   using QWidget::QWidget;
   QImage& Image() { return image_; }
+  const QImage& Image() const { return image_; }
   void SetImage(const QImage& image) {
     image_ = image;
     update();

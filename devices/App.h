@@ -69,6 +69,9 @@ struct App {
   // text and sends it to sendAddr on the open port. False when the wrap refused the text (it has
   // said why, hidden the status box and closed the port). Set by the static caption sender.
   std::function<bool(App&)> sendStatic;
+  // The slot index of the character and picture downloads (UpdateSlotRecord): the record name
+  // ("DXD" big, "DXX" small), the position 1-30 and its description. Set by the slot records.
+  std::function<void(App&, const QString&, int, const QString&)> updateSlotRecord;
 
   QString SaveFilesPath(const QString& file) const { return folder.Path("savefiles/" + file); }
 };

@@ -8,8 +8,12 @@
 #include "captions/FontLibrary.h"
 #include "captions/ScrollParams.h"
 #include "captions/ScrollSend.h"
+#include "captions/SlotRecords.h"
 #include "captions/StaticText.h"
 #include "captions/StartupScrollEditor.h"
+#include "captions/Downloads.h"
+#include "captions/StaticPicture.h"
+#include "captions/VerticalText.h"
 #include "devices/AddressBook.h"
 #include "devices/DeviceScan.h"
 #include "devices/PortChoice.h"
@@ -77,6 +81,10 @@ void Program::AttachHandlers() {
   AttachStaticText(*app_);
   AttachStartupScrollEditor(*app_);
   AttachFontLibrary(*app_);
+  app_->updateSlotRecord = UpdateSlotRecord;
+  AttachDownloads(*app_);
+  AttachVerticalText(*app_);
+  AttachStaticPicture(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }
