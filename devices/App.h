@@ -62,6 +62,11 @@ struct App {
   // text and sends it to sendAddr on the open port. False when the wrap refused the text (it has
   // said why, hidden the status box and closed the port). Set by the static caption sender.
   std::function<bool(App&)> sendStatic;
+  // The two read-backs of the other-functions panel, set by the read-back: the static caption of
+  // a box as text (Get_JzZm), and the caption-info report (ReadCaptionInfo). The panel runs each
+  // as an operation that holds the line; unset, the panel's item does nothing.
+  std::function<QString(App&, uint8_t address)> getJzZm;
+  std::function<void(App&)> readCaptionInfo;
 
   QString SaveFilesPath(const QString& file) const { return folder.Path("savefiles/" + file); }
 };

@@ -8,7 +8,9 @@
 #include "captions/ScrollParams.h"
 #include "captions/ScrollSend.h"
 #include "devices/AddressBook.h"
+#include "devices/DeviceDialogs.h"
 #include "devices/DeviceScan.h"
+#include "devices/OtherFunctions.h"
 #include "devices/PortChoice.h"
 #include "link/ComPortMap.h"
 #include "window/Form1Table.h"
@@ -69,6 +71,8 @@ void Program::AttachHandlers() {
   AttachScrollSend(*app_);
   AttachAutoClose(*app_);
   AttachScrollParams(*app_);
+  AttachOtherFunctions(*app_);
+  AttachDeviceDialogs(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }
