@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/CmdFrame.h"
 #include "common/ListClick.h"
@@ -14,10 +15,9 @@
 #include "devices/StatusBox.h"
 
 namespace capdesk {
+namespace {
 
 const char* const kDevParamFailure = "通信错误，请检查通信端口及连接线等是否正确，或设备有故障";
-
-namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kChannelReplyMs = 200;

@@ -14,7 +14,6 @@ namespace capdesk {
 // opened throws its CommError, the settings put back.
 QString ReadDevParam(App& app, uint8_t ch);
 QString DevParamSuccessText(int version, const QString& rate, int address);
-extern const char* const kDevParamFailure;
 
 // The two views of the second window that the other-functions panel opens.
 void OpenFactoryReset(App& app);

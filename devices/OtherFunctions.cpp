@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <array>
+#include <functional>
 
 #include "common/CmdFrame.h"
 #include "common/ListClick.h"

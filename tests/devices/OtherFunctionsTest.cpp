@@ -263,6 +263,21 @@ TEST_F(OtherFunctions, HelpItemShowsThePanelsHelpTextAndLeavesTheLastItemText) {
   EXPECT_TRUE(h.line.opens.empty());
 }
 
+TEST_F(OtherFunctions, TheHelpTurnsTheOpenSecondWindowIntoItselfAndADialogTurnsItBack) {
+  h.app().getJzZm = [](App&, uint8_t) { return QStringLiteral("caption"); };
+  Item(6);
+  h.folder.WriteText("help/OTHER_README.TXT", U("帮助"));
+  Item(20);
+  Form& f2 = F2();
+  EXPECT_EQ(f2.Host()->windowTitle(), U("使用帮助---其他功能"));
+  EXPECT_EQ(BoxText(f2.Widget("RichTextBox1")), U("帮助"));
+  EXPECT_EQ(WindowTwips(f2.Host()), QSize(8600, 9300));
+  Item(9);
+  EXPECT_TRUE(h.app().form2.Visible());
+  EXPECT_FALSE(f2.IsVisible("RichTextBox1"));
+  EXPECT_TRUE(f2.IsVisible("Frame1"));
+}
+
 TEST_F(OtherFunctions, HelpItemWithoutItsFile) {
   Item(20);
   EXPECT_EQ(BoxText(F2().Widget("RichTextBox1")), U("帮助文件未找到"));
