@@ -15,7 +15,9 @@
 #include "captions/StaticPicture.h"
 #include "captions/VerticalText.h"
 #include "devices/AddressBook.h"
+#include "devices/DeviceDialogs.h"
 #include "devices/DeviceScan.h"
+#include "devices/OtherFunctions.h"
 #include "devices/PortChoice.h"
 #include "devices/StatusBox.h"
 #include "link/ComPortMap.h"
@@ -85,6 +87,8 @@ void Program::AttachHandlers() {
   AttachDownloads(*app_);
   AttachVerticalText(*app_);
   AttachStaticPicture(*app_);
+  AttachOtherFunctions(*app_);
+  AttachDeviceDialogs(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }

@@ -7,7 +7,6 @@
 #include "common/ListClick.h"
 #include "common/MouseEvents.h"
 #include "common/Widgets.h"
-#include "devices/PopupList.h"
 #include "window/Form1Table.h"
 #include "window/MainWindow.h"
 #include "window/SendModes.h"
@@ -178,12 +177,6 @@ void Option2Click(App& app, int index) {
   app.records.SaveRecordTxt(QStringLiteral("Gb_Dl_Dz"), value);
 }
 
-void PopupStartupItems(App& app) {
-  const int top = app.form1.Twips("Label2(11)").top() - 50;
-  const int left = app.form1.Twips("Frame3(1)").left() + 150;
-  PopupList(app, QStringLiteral("Combo20"), {.top = top, .left = left, .enableFirst = true});
-}
-
 namespace {
 
 void Frame1MouseMove(App& app) {
@@ -220,7 +213,6 @@ void AttachWindowLayout(App& app) {
   });
   for (int i = 0; i < 2; ++i)
     OnMouseMove(f.Widget(QStringLiteral("Command25(%1)").arg(i)), [&app] { HideSendModeList(app); });
-  OnClick(f.Widget("Label2(11)"), [&app] { PopupStartupItems(app); });
 }
 
 }  // namespace capdesk

@@ -18,8 +18,6 @@ void EndHighlight(App& app);
 void ClearHover();
 // The send-target options store the chosen one as record Gb_Dl_Dz.
 void Option2Click(App& app, int index);
-// The start-up display-items list dropped open at its item of the panel.
-void PopupStartupItems(App& app);
 
 void AttachWindowLayout(App& app);
 
