@@ -28,6 +28,7 @@ struct MainFields {
   // The static row's 11-line parameter records of send modes 2 and 3, rebuilt after each send.
   QString StaticParamsBig, StaticParamsSmall;
   QString DxText;  // the scroll picture-text panel's remembered text
+  QString SlotListJzPic;  // the static-picture slot list, shown by Command36
   bool OtherPanelOpen = false;
   int16_t HotLabel = 0;  // highlighted Label2 item + 128; below 128 none
   int16_t Label19Hot = 0;

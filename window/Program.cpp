@@ -10,10 +10,12 @@
 #include "devices/AddressBook.h"
 #include "devices/DeviceScan.h"
 #include "devices/PortChoice.h"
+#include "devices/ReadBack.h"
 #include "link/ComPortMap.h"
 #include "window/Form1Table.h"
 #include "window/MainWindow.h"
 #include "window/EditorPanels.h"
+#include "window/Help.h"
 #include "window/SendModes.h"
 #include "window/SkinEngine.h"
 #include "window/StartupAndExit.h"
@@ -69,6 +71,8 @@ void Program::AttachHandlers() {
   AttachScrollSend(*app_);
   AttachAutoClose(*app_);
   AttachScrollParams(*app_);
+  AttachReadBack(*app_);
+  AttachHelp(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }
