@@ -17,6 +17,7 @@ namespace capdesk {
 void ReadCaptionInfo(App& app);
 
 // The static-caption read (90h 55h 09h) of the box Dzm: the text to show, never a message box.
+// The address comes from ReadBackAddress: when that gives none, there is nothing to read.
 QString Get_JzZm(App& app, uint8_t Dzm);
 
 // The address box Text1 as the one box a read-back asks. When it holds no byte value (empty,
