@@ -2,21 +2,28 @@
 
 namespace capdesk {
 
-void ShowHelpText(App& app, const QString& file, const QString& topic) {
+void ShowTextWindow(App& app, const QString& caption, QSize boxTwips, QSize windowTwips, const QString& text) {
   Form& f2 = app.form2.Get();
-  QWidget* window = f2.Host();
-  window->setWindowTitle(QString::fromUtf8("使用帮助---") + topic);
-  // Minimised and back, so that a window left behind the main window comes to the front.
-  window->setWindowState(window->windowState() | Qt::WindowMinimized);
-  app.pump.Run();
-  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-  app.pump.Run();
-  f2.SetHeight("RichTextBox1", 8600);
-  f2.SetWidth("RichTextBox1", 8300);
-  SetWindowTwips(window, 8600, 9300);
-  window->show();
+  f2.Host()->setWindowTitle(caption);
+  f2.SetWidth("RichTextBox1", boxTwips.width());
+  f2.SetHeight("RichTextBox1", boxTwips.height());
+  SetWindowTwips(f2.Host(), windowTwips.width(), windowTwips.height());
+  f2.Host()->show();
   f2.SetVisible("RichTextBox1", true);
-  SetBoxText(f2.Widget("RichTextBox1"), ReadHelpFile(app.folder.Path(QStringLiteral("help/") + file)));
+  SetBoxText(f2.Widget("RichTextBox1"), text);
+  app.pump.Run();
+}
+
+void ShowHelpText(App& app, const QString& file, const QString& topic) {
+  QWidget* window = app.form2.Get().Host();
+  window->setWindowTitle(QString::fromUtf8("使用帮助---") + topic);
+  // Brings a help window that is already open, perhaps minimized, back to the front.
+  window->setWindowState(Qt::WindowMinimized);
+  app.pump.Run();
+  window->setWindowState(Qt::WindowNoState);
+  app.pump.Run();
+  ShowTextWindow(app, window->windowTitle(), {8300, 8600}, {8600, 9300},
+                 ReadHelpFile(app.folder.Path("help/" + file)));
 }
 
 }  // namespace capdesk

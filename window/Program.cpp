@@ -20,10 +20,12 @@
 #include "devices/OtherFunctions.h"
 #include "devices/PortChoice.h"
 #include "devices/StatusBox.h"
+#include "devices/ReadBack.h"
 #include "link/ComPortMap.h"
 #include "window/Form1Table.h"
 #include "window/MainWindow.h"
 #include "window/EditorPanels.h"
+#include "window/Help.h"
 #include "window/SendModes.h"
 #include "window/SkinEngine.h"
 #include "window/StartupAndExit.h"
@@ -89,6 +91,10 @@ void Program::AttachHandlers() {
   AttachStaticPicture(*app_);
   AttachOtherFunctions(*app_);
   AttachDeviceDialogs(*app_);
+  app_->getJzZm = Get_JzZmOnLine;
+  app_->readCaptionInfo = ReadCaptionInfoOnLine;
+  AttachReadBack(*app_);
+  AttachHelp(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }
