@@ -31,8 +31,7 @@ struct MainFields {
   bool OtherPanelOpen = false;
   int16_t HotLabel = 0;  // highlighted Label2 item + 128; below 128 none
   int16_t Label19Hot = 0;
-  // True from the splash to the first showing of the main window: handlers that restore
-  // settings then must not write what they restore (Lv1Checked.TXT) nor touch the port.
+  // True from the splash to the first showing of the main window.
   bool InStartup = false;
   // The slot index files' display lists, empty until an update of their family in this run.
   QString SlotListBig, SlotListSmall, SlotListZhKj, SlotListJzPic;
