@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "bench/BenchSupport.h"
 #include "common/Clock.h"
 #include "link/CommPort.h"
 #include "link/SerialLink.h"
@@ -20,13 +21,7 @@
 
 namespace {
 
-class QuietPrompter : public capdesk::Prompter {
- public:
-  int Ask(const capdesk::MessageBoxRequest&) override { return capdesk::kAnswerOk; }
-  QString OpenFile(const capdesk::FileDialogRequest&) override { return {}; }
-  void Beep() override {}
-  int PickFromList(const QStringList&, int, const QPoint&, int) override { return -1; }
-};
+using capdesk::bench::QuietPrompter;
 
 double CpuSeconds() {
   rusage u{};

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "bench/BenchSupport.h"
 #include "common/Controls.h"
 #include "common/ListClick.h"
 #include "link/TermiosDevice.h"
@@ -23,16 +24,8 @@
 
 namespace {
 
-class QuietPrompter : public capdesk::Prompter {
- public:
-  int Ask(const capdesk::MessageBoxRequest& r) override {
-    std::fprintf(stderr, "message: %s\n", r.text.toUtf8().constData());
-    return capdesk::kAnswerOk;
-  }
-  QString OpenFile(const capdesk::FileDialogRequest&) override { return {}; }
-  void Beep() override {}
-  int PickFromList(const QStringList&, int, const QPoint&, int) override { return -1; }
-};
+using capdesk::bench::QuietPrompter;
+using capdesk::bench::WallMs;
 
 // The real clock, adding up every pause asked of it and noting when the status flash begins.
 class CountingClock : public capdesk::SteadyClock {
@@ -49,11 +42,6 @@ class CountingClock : public capdesk::SteadyClock {
   int64_t owedBeforeFlash = 0;
   int64_t flashAt = -1;
 };
-
-double WallMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 
