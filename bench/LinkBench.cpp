@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "bench/BenchSupport.h"
+#include "tests/support/Pty.h"
 #include "common/Clock.h"
 #include "link/CommPort.h"
 #include "link/SerialLink.h"
@@ -38,14 +39,9 @@ double WallSeconds() {
 
 int main(int argc, char** argv) {
   QCoreApplication qt(argc, argv);
-  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-  grantpt(master);
-  unlockpt(master);
-  termios tio{};
-  tcgetattr(master, &tio);
-  cfmakeraw(&tio);
-  tcsetattr(master, TCSANOW, &tio);
-  const QString slave = QString::fromLocal8Bit(ptsname(master));
+  capdesk::test::Pty pty;
+  const int master = pty.master;
+  const QString slave = pty.slave;
 
   capdesk::SteadyClock clock;
   QuietPrompter prompter;
@@ -85,6 +81,5 @@ int main(int argc, char** argv) {
   std::printf("SendBytes 4096 bytes: best of 5 wall %.1f ms, pauses owed %.1f ms, ratio %.3f (goal <= 1.1)\n", best * 1e3,
               owed * 1e3, best / owed);
   link.CloseComm();
-  close(master);
   return 0;
 }

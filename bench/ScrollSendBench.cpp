@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "bench/BenchSupport.h"
+#include "tests/support/Pty.h"
 #include "common/Controls.h"
 #include "common/ListClick.h"
 #include "link/TermiosDevice.h"
@@ -48,14 +49,9 @@ class CountingClock : public capdesk::SteadyClock {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qt(argc, argv);
-  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-  grantpt(master);
-  unlockpt(master);
-  termios tio{};
-  tcgetattr(master, &tio);
-  cfmakeraw(&tio);
-  tcsetattr(master, TCSANOW, &tio);
-  const QString slave = QString::fromLocal8Bit(ptsname(master));
+  capdesk::test::Pty pty;
+  const int master = pty.master;
+  const QString slave = pty.slave;
 
   QTemporaryDir folder;
   QFile ports(folder.path() + "/comports.txt");
@@ -109,6 +105,5 @@ int main(int argc, char** argv) {
   std::printf("  of it the frames up to the status flash: wall %.0f ms, pauses owed %.0f ms, ratio %.3f; %ld bytes reached the box\n",
               best.line, best.lineOwed, best.line / best.lineOwed, received.load());
   program.Close();
-  close(master);
   return best.Ratio() <= 1.05 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 // Time from process start to the main window first painted: capdesk against a bare Qt window
 // of the same size, both headless. Usage: startup_bench <path of capdesk> [runs]
+#include "app/ShownReporter.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,26 +17,11 @@
 
 namespace {
 
-class ShownReporter : public QObject {
- public:
-  explicit ShownReporter(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      std::fputs("shown\n", stdout);
-      std::fflush(stdout);
-      watched->removeEventFilter(this);
-    }
-    return false;
-  }
-};
-
 int RunBareWindow(int argc, char** argv) {
   QApplication qt(argc, argv);
   QWidget window;
   window.resize(634, 486);  // the main window's client size
-  new ShownReporter(&window);
+  new capdesk::ShownReporter(&window);
   window.show();
   return qt.exec();
 }
