@@ -40,6 +40,9 @@ struct FontSpec {
   bool bold = false;
 };
 
+// The frames' own font: their captions in 宋体 9 pt bold.
+inline constexpr FontSpec kSong9Bold{"宋体", 9, true};
+
 inline constexpr uint32_t kNoColor = 0xFFFFFFFFu;
 
 // One control of a window's table. Text in UTF-8; colours &HBBGGRR (system colours &H800000xx).

@@ -3,7 +3,6 @@
 namespace capdesk::form1 {
 namespace {
 
-constexpr FontSpec kSong9Bold{"宋体", 9, true};
 
 // The other-functions panel, laid over the address book when it opens. Inside it the four
 // item groups stand side by side; the item places inside each group are ours, top to bottom

@@ -26,7 +26,6 @@ const char* Keep(std::string items) {
 
 namespace {
 
-constexpr FontSpec kSong9Bold{"宋体", 9, true};
 constexpr const char* kPortItems = "关闭|COM1|COM2|COM3|COM4|COM5|COM6|COM7|COM8|COM9|COM10|COM11|COM12";
 constexpr const char* kRowBrightness = "⒈字符最亮|⒉字符较亮|⒊字符较暗|⒋字符最暗";
 constexpr const char* kRowBackground =
