@@ -163,11 +163,49 @@ TEST_F(PictureRoad, AnOffsetTheByteCannotCarryIsRefusedBeforeTheDialog) {
   EXPECT_TRUE(h.line.opens.empty());
 }
 
+TEST_F(PictureRoad, APortThatWillNotOpenEndsTheSendAndHidesTheStatusBox) {
+  h.line.openRule = [](const QString&) { return OpenResult::Missing; };
+  Send(Picture(16, 1));
+  EXPECT_TRUE(h.line.writes.empty());
+  EXPECT_EQ(h.line.closes, 0);
+  EXPECT_FALSE(h.form1().IsVisible("Text11"));
+}
+
+TEST_F(PictureRoad, AFixedColourLookLeavesTheBackgroundOut) {
+  h.form1().Get<QComboBox>("Combo27")->setCurrentIndex(4);
+  const QString path = Picture(16, 1);
+  Send(path);
+  const uint8_t look = h.line.writes.at(0).bytes.at(10);
+  h.form1().Get<QComboBox>("Combo13")->setCurrentIndex(0);
+  Send(path);
+  EXPECT_EQ(h.line.writes.at(0).bytes.at(10), look);
+}
+
+TEST_F(PictureRoad, AtTheLowestGreyAdjustmentMidGreyIsStillInk) {
+  h.SetText("Text23", "-650");
+  Send(Picture(16, 1, qRgb(0x80, 0x80, 0x80)));
+  EXPECT_EQ(Hex(Data()), "FF FF");
+}
+
+TEST_F(StaticPicture, ThePanelListsOnlyPick) {
+  for (const char* list : {"Combo4", "Combo13", "Combo15", "Combo16", "Combo17", "Combo27"})
+    EXPECT_FALSE(h.form1().Get<QComboBox>(QString::fromUtf8(list))->isEditable()) << list;
+}
+
+TEST_F(StaticPicture, DisplayParametersRefuseAnEmptyVerticalPosition) {
+  h.SetText("Text9", "");
+  h.prompter.boxes.clear();
+  h.Click("Command14");
+  ExpectOneError(QString::fromUtf8("输入应为数字"));
+  EXPECT_TRUE(h.line.opens.empty());
+}
+
 TEST_F(StaticPicture, DisplayParametersAtStartUpValuesAreOneFrame) {
   h.Click("Command14");
   ASSERT_EQ(h.line.writes.size(), 1u);
   EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 8B 08 00 96 30 00 01 00");
   EXPECT_EQ(h.line.closes, 1);
+  EXPECT_EQ(h.clock.sleeps.back(), 1000);
   EXPECT_TRUE(h.prompter.boxes.empty());
 }
 
