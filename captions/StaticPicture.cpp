@@ -142,10 +142,10 @@ std::optional<QImage> ChoosePicture(App& app) {
        app.folder.Root()});
   if (path.isEmpty()) return std::nullopt;
   auto picture = LoadPicture(path);
-  // A file that is no picture would go out as an empty one, reported as sent.
-  if (!picture || picture->isNull())
-    app.prompter.TellError(QString::fromUtf8("无法识别的图片文件：") + path.section('/', -1));
-  return picture && !picture->isNull() ? picture : std::nullopt;
+  if (picture && !picture->isNull()) return picture;
+  // A file that is no picture would otherwise go out as an empty one, reported as sent.
+  app.prompter.TellError(QString::fromUtf8("无法识别的图片文件：") + path.section('/', -1));
+  return std::nullopt;
 }
 
 // The dot size of the drawing: a whole number of pixels, at most the validator's 512.

@@ -245,6 +245,19 @@ TEST_F(TextRoad, AnEmptyTextSendsABlankBitmapTwentyMillisecondsAfterItsHeader) {
   EXPECT_EQ(h.line.closes, 1);
 }
 
+TEST_F(TextRoad, TheDrawnTextGoesOutWholeRowsOfSixteenWide) {
+  Queue({1, 2, 12});
+  Send(QString::fromUtf8("汉字"));
+  ASSERT_GE(h.line.writes.size(), 2u);
+  const Bytes& header = h.line.writes[0].bytes;
+  ASSERT_EQ(header.size(), 19u);
+  EXPECT_EQ(header[4] % 2, 0);
+  EXPECT_EQ(Hex(Bytes(header.begin() + 12, header.end())), "03 00 00 00 01 02 0C");
+  const Bytes data = Data(h.line);
+  EXPECT_EQ(data.size(), static_cast<size_t>(header[4]) * (header[5] * 256 + header[6]));
+  EXPECT_NE(std::count(data.begin(), data.end(), 0), static_cast<std::ptrdiff_t>(data.size()));
+}
+
 TEST_F(TextRoad, ATextDrawnWiderThanTheBoxIsRefusedAndThePortClosed) {
   Send(QString(40, QChar(0x4E00)));
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
