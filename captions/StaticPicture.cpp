@@ -1,12 +1,174 @@
 #include "captions/StaticPicture.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QTextEdit>
+#include <optional>
 
 #include "captions/Downloads.h"
 #include "captions/TextRender.h"
+#include "common/LookByte.h"
+#include "common/VbNumber.h"
 #include "devices/App.h"
+#include "devices/Form2.h"
+#include "devices/SendTarget.h"
+#include "devices/StatusBox.h"
 
 namespace capdesk {
+namespace {
+
+// What a box takes as one static picture.
+constexpr int kMaxWidth = 896;
+constexpr int kMaxHeight = 560;
+constexpr int64_t kMaxPixels = 265216;
+
+const char* const kBusy = "正在发送 …";
+
+QString Text(const App& app, const char* name) { return BoxText(app.form1.Widget(QString::fromUtf8(name))); }
+int Index(const App& app, const char* name) { return app.form1.Get<QComboBox>(QString::fromUtf8(name))->currentIndex(); }
+
+// A number box of the panel with the messages for a value its field cannot carry.
+struct PanelBox {
+  const char* name;
+  int maximum;
+  const char* notNumber;
+  const char* outOfRange;
+};
+const PanelBox kOffsetBox = {"Text22", 255, "水平偏移必须为0-255的十进制数", "水平偏移必须为0-255的十进制数"};
+const PanelBox kVerticalBox = {"Text9", 590, "输入应为数字", "Pal制式取值范围最大值为590，Ntsc制式取值范围最大值为490"};
+const PanelBox kSecondsBox = {"Text15", 60000, "定时时间必须为十进制数", "定时时间不能大于60000秒(16.6小时)"};
+
+std::optional<int> BoxValue(App& app, const PanelBox& box) {
+  const QString text = Text(app, box.name);
+  const auto value = FieldValue(text, box.maximum);
+  if (!value) app.prompter.TellError(QString::fromUtf8(ValueOf(text) ? box.outOfRange : box.notNumber));
+  return value;
+}
+
+// Where and how the box shows the picture: the part that 8Bh changes on its own.
+struct Placement {
+  uint8_t hoff;
+  int vertical;
+  uint8_t look;
+};
+
+std::optional<Placement> ReadPlacement(App& app) {
+  const auto hoff = BoxValue(app, kOffsetBox);
+  if (!hoff) return std::nullopt;
+  const auto vertical = BoxValue(app, kVerticalBox);
+  if (!vertical) return std::nullopt;
+  return Placement{static_cast<uint8_t>(*hoff), *vertical, LookByte(Index(app, "Combo27"), Index(app, "Combo13"))};
+}
+
+struct PictureValues {
+  Placement place;
+  int seconds;
+  int32_t threshold;
+};
+
+// The grey adjustment moves the ink bound by 4096 a step; an empty box counts as 0 and shows it.
+std::optional<int32_t> ReadThreshold(App& app) {
+  QWidget* box = app.form1.Widget("Text23");
+  if (BoxText(box).isEmpty()) SetBoxText(box, QStringLiteral("0"));
+  const auto value = ValueOf(BoxText(box));
+  if (!value || *value < -650 || *value > 650) {
+    app.prompter.TellError(QString::fromUtf8("输入应为-650～650之间的十进制数字"));
+    return std::nullopt;
+  }
+  return app.fields.PixelThreshold + 4096 * static_cast<int32_t>(*value);
+}
+
+std::optional<PictureValues> ReadPictureValues(App& app) {
+  const auto threshold = ReadThreshold(app);
+  if (!threshold) return std::nullopt;
+  const auto place = ReadPlacement(app);
+  if (!place) return std::nullopt;
+  const auto seconds = BoxValue(app, kSecondsBox);
+  if (!seconds) return std::nullopt;
+  return PictureValues{*place, *seconds, *threshold};
+}
+
+struct SizeRefusals {
+  const char* width;
+  const char* height;
+  const char* pixels;
+};
+const SizeRefusals kPictureRefusals = {"图片的宽度不能大于896像素", "图片的高度不能大于560线",
+                                       "这张图片太大了，图片的最大像素不能大于265216像素"};
+const SizeRefusals kTextRefusals = {"单行字符转换成图片后宽度太大，不能大于896像素",
+                                    "字符转换成图片后图片的高度不能大于560线",
+                                    "字符转换成图片后图片太大了，图片的最大像素不能大于265216像素"};
+
+// The refusal for a picture the box cannot take, or nullptr when it fits.
+const char* SizeRefusal(int width, int height, const SizeRefusals& texts) {
+  if (width > kMaxWidth) return texts.width;
+  if (height > kMaxHeight) return texts.height;
+  if (static_cast<int64_t>(width) * height > kMaxPixels) return texts.pixels;
+  return nullptr;
+}
+
+void HideForm2(App& app) {
+  if (app.form2.Visible()) app.form2.Get().Host()->hide();
+}
+
+void ShowNormal(App& app) {
+  QWidget* host = app.form1.Host();
+  host->setWindowState(host->windowState() & ~Qt::WindowMinimized);
+}
+
+// The closing notice of both roads; the window takes no clicks meanwhile.
+void FlashSent(App& app) {
+  app.form1.Host()->setEnabled(false);
+  FlashStatus(app, QString::fromUtf8("操作完成"), 2000);
+  app.form1.Host()->setEnabled(true);
+  ShowNormal(app);
+  app.pump.Run();
+}
+
+int PaddedTo16(int width) { return (width + 15) / 16 * 16; }
+
+void SendPicture(App& app, const PictureValues& v, int paddedWidth, int height, int pauseMs) {
+  const Placement& p = v.place;
+  app.link.SendBytes(Cmd88_StaticPicHeader(app.sendAddr, static_cast<uint8_t>(paddedWidth / 8), height, p.hoff,
+                                           p.vertical, p.look, v.seconds));
+  app.clock.SleepMs(pauseMs);
+  app.link.SendBytes(SendBuffer);
+}
+
+std::optional<QImage> ChoosePicture(App& app) {
+  const QString path = app.prompter.OpenFile(
+      {QString(), QStringLiteral("All files (*.bmp;*.gif;*.jpg;*.ico;*.jpeg)|*.bmp;*.gif;*.jpg;*.ico;*.jpeg"),
+       app.folder.Root()});
+  if (path.isEmpty()) return std::nullopt;
+  auto picture = LoadPicture(path);
+  if (picture && !picture->isNull()) return picture;
+  // A file that is no picture would otherwise go out as an empty one, reported as sent.
+  app.prompter.TellError(QString::fromUtf8("无法识别的图片文件：") + path.section('/', -1));
+  return std::nullopt;
+}
+
+// The dot size of the drawing: a whole number of pixels, at most the validator's 512.
+std::optional<int> ReadDotSize(App& app) {
+  const auto px = FieldValue(Text(app, "Text12"), 512);
+  if (!px || *px < 1) app.prompter.TellError(QString::fromUtf8("字符点阵必须为1-512的十进制数"));
+  return px && *px >= 1 ? px : std::nullopt;
+}
+
+void DrawPanelText(App& app, int px) {
+  Canvas::DrawBox(app).SetPicture(QImage());
+  DrawJzText2x(app, app.form1.Widget("Text13"), app.form1.Get<QComboBox>("Combo16")->currentText(), px,
+               Index(app, "Combo17"), 2 * (Index(app, "Combo15") - 60), Index(app, "Combo4"),
+               app.form1.Get<QCheckBox>("Check4")->isChecked());
+}
+
+// The text road's refusals leave the port closed, as a send does.
+void EndTextRoad(App& app) {
+  app.link.CloseComm();
+  HideForm2(app);
+}
+
+}  // namespace
 
 void PackBitmap(const Canvas& canvas, int paddedWidth, int height, int32_t threshold) {
   const int drawn = canvas.ScaleWidth();
@@ -19,10 +181,98 @@ void PackBitmap(const Canvas& canvas, int paddedWidth, int height, int32_t thres
         if (x + b < drawn && IsInk(canvas.Point(x + b, y), threshold)) SendBuffer[p] |= static_cast<uint8_t>(0x80 >> b);
 }
 
+void Command30Click(App& app) {
+  const auto values = ReadPictureValues(app);
+  if (!values) return;
+  Canvas canvas = Canvas::DrawBox(app);
+  canvas.SetUp();
+  canvas.SetPicture(QImage());
+  const auto picture = ChoosePicture(app);
+  if (!picture) return;
+  canvas.Cls();
+  canvas.SetPicture(*picture);
+  app.pump.Run();
+  ShowBusyText(app, QString::fromUtf8(kBusy));
+  const int width = canvas.ScaleWidth(), height = canvas.ScaleHeight();
+  if (const char* refusal = SizeRefusal(width, height, kPictureRefusals)) {
+    HideStatus(app);
+    HideForm2(app);
+    app.prompter.Tell(QString::fromUtf8(refusal), kNoIcon, QString());
+    return;
+  }
+  const int padded = PaddedTo16(width);
+  PackBitmap(canvas, padded, height, values->threshold);
+  if (!GetSendAddr(app) || !app.link.OpenComm()) {
+    HideStatus(app);
+    return;
+  }
+  app.clock.SleepMs(10);
+  SendPicture(app, *values, padded, height, 10);
+  HideForm2(app);
+  app.pump.Run();
+  FlashSent(app);
+  app.link.CloseComm();
+}
+
+void Command31Click(App& app) {
+  const auto values = ReadPictureValues(app);
+  if (!values) return;
+  const auto px = ReadDotSize(app);
+  if (!px) return;
+  if (!app.link.OpenComm()) return;
+  ShowBusyText(app, QString::fromUtf8(kBusy));
+  DrawPanelText(app, *px);
+  const Canvas canvas = Canvas::DrawBox(app);
+  const int width = PaddedTo16(canvas.ScaleWidth()), height = canvas.ScaleHeight();
+  if (const char* refusal = SizeRefusal(width, height, kTextRefusals)) {
+    HideStatus(app);
+    app.prompter.Tell(QString::fromUtf8(refusal), kNoIcon, QString());
+    return EndTextRoad(app);
+  }
+  ShowBusyText(app, QString::fromUtf8(kBusy));
+  PackBitmap(canvas, width, height, values->threshold);
+  if (!GetSendAddr(app)) {
+    HideStatus(app);
+    return EndTextRoad(app);
+  }
+  SendPicture(app, *values, width, height, 20);
+  ShowNormal(app);
+  app.pump.Run();
+  HideForm2(app);
+  app.pump.Run();
+  FlashSent(app);
+  app.link.CloseComm();
+}
+
+void Command14Click(App& app) {
+  const auto place = ReadPlacement(app);
+  if (!place) return;
+  if (!GetSendAddr(app)) return;
+  if (!app.link.OpenComm()) return;
+  app.link.SendBytes(Cmd8B_PictureParams(app.sendAddr, place->hoff, place->vertical, place->look, 0));
+  app.link.WaitSendDone();
+  if (app.sendAddr.Count() > 0) {
+    app.link.SendBytes(app.sendAddr.queue);
+    app.link.WaitSendDone();
+  }
+  app.link.CloseComm();
+  FlashStatus(app, QString::fromUtf8("操作完成"), 1000);
+}
+
 void AttachStaticPicture(App& app) {
   auto* box = app.form1.Get<QTextEdit>("RichTextBox4");
   QObject::connect(box, &QTextEdit::textChanged, box,
                    [&app, box] { SetBoxText(app.form1.Widget("Text13"), BoxText(box)); });
+  // A typed list text chooses no item and gives no byte to send.
+  for (const char* list : {"Combo4", "Combo13", "Combo15", "Combo16", "Combo17", "Combo27"})
+    app.form1.Get<QComboBox>(QString::fromUtf8(list))->setEditable(false);
+  const std::pair<const char*, void (*)(App&)> buttons[] = {
+      {"Command30", Command30Click}, {"Command31", Command31Click}, {"Command14", Command14Click}};
+  for (const auto& [name, click] : buttons) {
+    auto* button = app.form1.Get<QAbstractButton>(QString::fromUtf8(name));
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [&app, click] { app.link.RunOperation([&app, click] { click(app); }); });
+  }
 }
 
 }  // namespace capdesk

@@ -12,7 +12,12 @@ struct App;
 // threshold). Columns beyond the canvas are blank.
 void PackBitmap(const Canvas& canvas, int paddedWidth, int height, int32_t threshold);
 
-// The panel's text box feeds the line buffer Text13 that the text road draws from.
+void Command30Click(App& app);  // 图片下载: a picture file as a static picture (88h)
+void Command31Click(App& app);  // 字符下载: the panel's text drawn as a static picture (88h)
+void Command14Click(App& app);  // 修改显示参数: place and look only (8Bh)
+
+// The panel's buttons, its pick-only lists, and its text box feeding the line buffer Text13
+// that the text road draws from.
 void AttachStaticPicture(App& app);
 
 }  // namespace capdesk

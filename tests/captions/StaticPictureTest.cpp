@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QImage>
+#include <algorithm>
 
 #include "captions/Downloads.h"
 #include "captions/StaticPicture.h"
@@ -34,6 +36,254 @@ TEST(StaticPicHeader, SixteenBytesThenTheQueue) {
             "5A 5B FF 88 08 00 20 08 00 96 30 00 00 00 00 00");
   EXPECT_EQ(Hex(Cmd88_StaticPicHeader(AddrBlock{0xFF, {1, 2, 12}}, 14, 50, 8, 300, 0x30, 40000)),
             "5A 5B FF 88 0E 00 32 08 01 2C 30 00 03 00 9C 40 01 02 0C");
+}
+
+// Everything written after the header, joined: the bitmap as the box receives it.
+Bytes Data(const SimLine& line) {
+  Bytes all;
+  for (size_t i = 1; i < line.writes.size(); ++i)
+    all.insert(all.end(), line.writes[i].bytes.begin(), line.writes[i].bytes.end());
+  return all;
+}
+
+class PictureRoad : public SendScreen {
+ protected:
+  Bytes Data() const { return capdesk::test::Data(h.line); }
+  QString Picture(int w, int hgt, QRgb fill = qRgb(255, 255, 255)) {
+    QImage image(w, hgt, QImage::Format_RGB32);
+    image.fill(fill);
+    const QString path = h.folder.Path() + "/pic.bmp";
+    image.save(path, "BMP");
+    return path;
+  }
+  void Send(const QString& path) {
+    h.prompter.files.push_back(path);
+    h.ForgetLine();
+    h.Click("Command30");
+  }
+  void ExpectRefusal(const char* text) {
+    ASSERT_EQ(h.prompter.boxes.size(), 1u);
+    EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8(text));
+    EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
+    EXPECT_EQ(h.prompter.boxes[0].buttons, kOkOnly);
+    EXPECT_EQ(h.prompter.boxes[0].title, QString());
+    EXPECT_TRUE(h.line.writes.empty());
+    EXPECT_TRUE(h.line.opens.empty());
+  }
+};
+
+TEST_F(PictureRoad, AtStartUpValuesTheHeaderThenTheBitmapTenMillisecondsLater) {
+  Send(Picture(64, 32, qRgb(0, 0, 0)));
+  EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 88 08 00 20 08 00 96 30 00 00 00 00 00");
+  EXPECT_EQ(Data(), Bytes(256, 0xFF));
+  // open, 10, the header's write, 10, the bitmap's four writes, the notice, the settle
+  EXPECT_EQ(h.clock.sleeps, std::vector<int64_t>({5, 10, 2, 2, 10, 2, 2, 2, 2, 2, 2000, 100, 5}));
+  EXPECT_EQ(h.line.closes, 1);
+}
+
+TEST_F(PictureRoad, AnOddWidthIsSentPaddedWithBlankColumns) {
+  Send(Picture(100, 50, qRgb(0, 0, 0)));
+  EXPECT_EQ(Hex(h.line.writes[0].bytes).left(20), "5A 5B FF 88 0E 00 32");
+  const Bytes bitmap = Data();
+  ASSERT_EQ(bitmap.size(), 700u);
+  for (size_t row = 0; row < 50; ++row) {
+    EXPECT_EQ(bitmap[row * 14 + 12], 0xF0);
+    EXPECT_EQ(bitmap[row * 14 + 13], 0x00);
+  }
+}
+
+TEST_F(PictureRoad, TheSizeLimitsRefuseInTheirOrder) {
+  Send(Picture(896, 296));
+  EXPECT_EQ(Data().size(), 265216u / 8);
+  h.prompter.boxes.clear();
+  Send(Picture(896, 297));
+  ExpectRefusal("这张图片太大了，图片的最大像素不能大于265216像素");
+  h.prompter.boxes.clear();
+  Send(Picture(897, 10));
+  ExpectRefusal("图片的宽度不能大于896像素");
+  h.prompter.boxes.clear();
+  Send(Picture(300, 561));
+  ExpectRefusal("图片的高度不能大于560线");
+  h.prompter.boxes.clear();
+  Send(Picture(881, 301));
+  EXPECT_EQ(Data().size(), 112u * 301);
+}
+
+TEST_F(PictureRoad, TheQueueGoesInTheHeaderWithTheTimeAndPlace) {
+  Queue({1, 2, 12});
+  h.SetText("Text15", "40000");
+  h.SetText("Text9", "300");
+  Send(Picture(16, 1));
+  ASSERT_EQ(h.line.writes.size(), 2u);
+  EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 88 02 00 01 08 01 2C 30 00 03 00 9C 40 01 02 0C");
+}
+
+TEST_F(PictureRoad, AnEmptyQueueIsRefusedWithoutOpeningThePort) {
+  Target(2);
+  Send(Picture(16, 1));
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].text,
+            QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"));
+  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].title, QString());
+  EXPECT_TRUE(h.line.opens.empty());
+}
+
+TEST_F(PictureRoad, ACancelledDialogShowsAndSendsNothing) {
+  Send(QString());
+  EXPECT_TRUE(h.prompter.boxes.empty());
+  EXPECT_TRUE(h.line.opens.empty());
+}
+
+TEST_F(PictureRoad, AFileThatIsNoPictureIsRefused) {
+  const QString path = h.folder.Path() + "/bad.bmp";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  Send(path);
+  ExpectOneError(QString::fromUtf8("无法识别的图片文件：bad.bmp"));
+  EXPECT_TRUE(h.line.opens.empty());
+}
+
+TEST_F(PictureRoad, AnEmptyGreyAdjustmentCountsAsZeroAndShowsIt) {
+  h.SetText("Text23", "");
+  h.prompter.boxes.clear();
+  Send(Picture(16, 1, qRgb(0x80, 0x80, 0x80)));
+  EXPECT_EQ(BoxText("Text23"), "0");
+  ASSERT_EQ(h.line.writes.size(), 2u);
+  EXPECT_EQ(Hex(h.line.writes[1].bytes), "FF FF");
+}
+
+TEST_F(PictureRoad, AnOffsetTheByteCannotCarryIsRefusedBeforeTheDialog) {
+  h.SetText("Text22", "256");
+  Send(Picture(16, 1));
+  ExpectOneError(QString::fromUtf8("水平偏移必须为0-255的十进制数"));
+  EXPECT_EQ(h.prompter.files.size(), 1u);
+  EXPECT_TRUE(h.line.opens.empty());
+}
+
+TEST_F(PictureRoad, APortThatWillNotOpenEndsTheSendAndHidesTheStatusBox) {
+  h.line.openRule = [](const QString&) { return OpenResult::Missing; };
+  Send(Picture(16, 1));
+  EXPECT_TRUE(h.line.writes.empty());
+  EXPECT_EQ(h.line.closes, 0);
+  EXPECT_FALSE(h.form1().IsVisible("Text11"));
+}
+
+TEST_F(PictureRoad, AFixedColourLookLeavesTheBackgroundOut) {
+  h.form1().Get<QComboBox>("Combo27")->setCurrentIndex(4);
+  const QString path = Picture(16, 1);
+  Send(path);
+  const uint8_t look = h.line.writes.at(0).bytes.at(10);
+  h.form1().Get<QComboBox>("Combo13")->setCurrentIndex(0);
+  Send(path);
+  EXPECT_EQ(h.line.writes.at(0).bytes.at(10), look);
+}
+
+TEST_F(PictureRoad, AtTheLowestGreyAdjustmentMidGreyIsStillInk) {
+  h.SetText("Text23", "-650");
+  Send(Picture(16, 1, qRgb(0x80, 0x80, 0x80)));
+  EXPECT_EQ(Hex(Data()), "FF FF");
+}
+
+TEST_F(StaticPicture, ThePanelListsOnlyPick) {
+  for (const char* list : {"Combo4", "Combo13", "Combo15", "Combo16", "Combo17", "Combo27"})
+    EXPECT_FALSE(h.form1().Get<QComboBox>(QString::fromUtf8(list))->isEditable()) << list;
+}
+
+TEST_F(StaticPicture, DisplayParametersRefuseAnEmptyVerticalPosition) {
+  h.SetText("Text9", "");
+  h.prompter.boxes.clear();
+  h.Click("Command14");
+  ExpectOneError(QString::fromUtf8("输入应为数字"));
+  EXPECT_TRUE(h.line.opens.empty());
+}
+
+TEST_F(StaticPicture, DisplayParametersAtStartUpValuesAreOneFrame) {
+  h.Click("Command14");
+  ASSERT_EQ(h.line.writes.size(), 1u);
+  EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 8B 08 00 96 30 00 01 00");
+  EXPECT_EQ(h.line.closes, 1);
+  EXPECT_EQ(h.clock.sleeps.back(), 1000);
+  EXPECT_TRUE(h.prompter.boxes.empty());
+}
+
+TEST_F(StaticPicture, DisplayParametersSendTheQueueInAWriteOfItsOwn) {
+  Queue({1, 2, 12});
+  h.Click("Command14");
+  ASSERT_EQ(h.line.writes.size(), 2u);
+  EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 8B 08 00 96 30 00 01 03");
+  EXPECT_EQ(Hex(h.line.writes[1].bytes), "01 02 0C");
+}
+
+class TextRoad : public SendScreen {
+ protected:
+  void SetUp() override {
+    SendScreen::SetUp();
+    h.Click("Command26");
+    auto* fonts = h.form1().Get<QComboBox>("Combo16");
+    fonts->setCurrentIndex(fonts->findText(QStringLiteral("AR PL SungtiL GB")));
+  }
+  void Send(const QString& text) {
+    h.SetText("RichTextBox4", text);
+    h.ForgetLine();
+    h.Click("Command31");
+  }
+};
+
+TEST_F(TextRoad, AnEmptyTextSendsABlankBitmapTwentyMillisecondsAfterItsHeader) {
+  Send(QString());
+  ASSERT_GE(h.line.writes.size(), 2u);
+  const Bytes& header = h.line.writes[0].bytes;
+  ASSERT_EQ(header.size(), 16u);
+  EXPECT_EQ(Hex(Bytes(header.begin(), header.begin() + 4)), "5A 5B FF 88");
+  const size_t rows = header[5] * 256 + header[6];
+  EXPECT_GT(rows, 0u);
+  EXPECT_EQ(Data(h.line), Bytes(header[4] * rows, 0));
+  EXPECT_EQ(std::count(h.clock.sleeps.begin(), h.clock.sleeps.end(), 20), 1);
+  EXPECT_EQ(h.line.closes, 1);
+}
+
+TEST_F(TextRoad, TheDrawnTextGoesOutWholeRowsOfSixteenWide) {
+  Queue({1, 2, 12});
+  Send(QString::fromUtf8("汉字"));
+  ASSERT_GE(h.line.writes.size(), 2u);
+  const Bytes& header = h.line.writes[0].bytes;
+  ASSERT_EQ(header.size(), 19u);
+  EXPECT_EQ(header[4] % 2, 0);
+  EXPECT_EQ(Hex(Bytes(header.begin() + 12, header.end())), "03 00 00 00 01 02 0C");
+  const Bytes data = Data(h.line);
+  EXPECT_EQ(data.size(), static_cast<size_t>(header[4]) * (header[5] * 256 + header[6]));
+  EXPECT_NE(std::count(data.begin(), data.end(), 0), static_cast<std::ptrdiff_t>(data.size()));
+}
+
+TEST_F(TextRoad, ATextDrawnWiderThanTheBoxIsRefusedAndThePortClosed) {
+  Send(QString(40, QChar(0x4E00)));
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("单行字符转换成图片后宽度太大，不能大于896像素"));
+  EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
+  EXPECT_EQ(h.prompter.boxes[0].title, QString());
+  EXPECT_TRUE(h.line.writes.empty());
+  EXPECT_EQ(h.line.opens.size(), 1u);
+  EXPECT_EQ(h.line.closes, 1);
+}
+
+TEST_F(TextRoad, AnEmptyQueueIsRefusedAndThePortClosed) {
+  Target(2);
+  Send(QString::fromUtf8("字幕"));
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_TRUE(h.line.writes.empty());
+  EXPECT_EQ(h.line.closes, 1);
+}
+
+TEST_F(TextRoad, ADotSizeOfNoneIsRefusedBeforeThePortOpens) {
+  h.SetText("Text12", "");
+  h.prompter.boxes.clear();
+  Send(QString::fromUtf8("字幕"));
+  ExpectOneError(QString::fromUtf8("字符点阵必须为1-512的十进制数"));
+  EXPECT_TRUE(h.line.opens.empty());
 }
 
 TEST_F(StaticPicture, ThePanelTextFeedsTheLineBuffer) {
