@@ -7,24 +7,32 @@
 
 namespace capdesk {
 
-QStringList SplitTextLines(const QByteArray& gbk) {
-  const QString text = FromGbk(gbk);
+namespace {
+
+// A line ends at CR LF or CR, and where asked at a lone LF too. A terminator at the very end
+// starts no new line.
+QStringList SplitLines(const QString& text, bool loneLfEnds) {
   QStringList lines;
   QString line;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
-    if (c == '\r') {
+    if (c == '\r' || (loneLfEnds && c == '\n')) {
       lines << line;
       line.clear();
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else {
       line += c;
     }
   }
-  // The last line has no terminator of its own; a terminator at the very end starts no new line.
   if (!line.isEmpty()) lines << line;
   return lines;
 }
+
+}  // namespace
+
+QStringList SplitTextLines(const QByteArray& gbk) { return SplitLines(FromGbk(gbk), false); }
+
+QStringList SplitHandEditedLines(const QString& text) { return SplitLines(text, true); }
 
 QString JoinTextLines(const QByteArray& gbk) { return SplitTextLines(gbk).join(QStringLiteral("\r\n")); }
 

@@ -14,6 +14,8 @@ std::optional<QString> ReadTextLines(const QString& path);
 QString JoinTextLines(const QByteArray& gbk);
 // The same lines one by one.
 QStringList SplitTextLines(const QByteArray& gbk);
+// The lines of a file the operator may have edited on any platform: CR LF, CR or a lone LF.
+QStringList SplitHandEditedLines(const QString& text);
 
 // A text file's first line, or nullopt when the file is missing.
 std::optional<QString> ReadFirstLine(const QString& path);

@@ -111,26 +111,8 @@ QString CutDescription(App& app, int limit, int keep) {
   return OneLine(text);
 }
 
-// data.txt's lines; a hand-edited file may end its lines with CR LF, CR or LF alone.
-QStringList FileLines(const QString& text) {
-  QStringList lines;
-  QString line;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines << line;
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.isEmpty()) lines << line;
-  return lines;
-}
-
 void ReadRows(QTreeWidget* list, const QByteArray& content) {
-  const QStringList lines = FileLines(FromGbk(content));
+  const QStringList lines = SplitHandEditedLines(FromGbk(content));
   for (qsizetype i = 0; i < lines.size(); i += 2) {
     const QString code = lines[i];
     const QString description = i + 1 < lines.size() ? lines[i + 1] : QString();
