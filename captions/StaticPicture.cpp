@@ -1,5 +1,7 @@
 #include "captions/StaticPicture.h"
 
+#include "captions/FrameNumberBox.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,23 +30,9 @@ const char* const kBusy = "正在发送 …";
 QString Text(const App& app, const char* name) { return BoxText(app.form1.Widget(QString::fromUtf8(name))); }
 int Index(const App& app, const char* name) { return app.form1.Get<QComboBox>(QString::fromUtf8(name))->currentIndex(); }
 
-// A number box of the panel with the messages for a value its field cannot carry.
-struct PanelBox {
-  const char* name;
-  int maximum;
-  const char* notNumber;
-  const char* outOfRange;
-};
-const PanelBox kOffsetBox = {"Text22", 255, "水平偏移必须为0-255的十进制数", "水平偏移必须为0-255的十进制数"};
-const PanelBox kVerticalBox = {"Text9", 590, "输入应为数字", "Pal制式取值范围最大值为590，Ntsc制式取值范围最大值为490"};
-const PanelBox kSecondsBox = {"Text15", 60000, "定时时间必须为十进制数", "定时时间不能大于60000秒(16.6小时)"};
-
-std::optional<int> BoxValue(App& app, const PanelBox& box) {
-  const QString text = Text(app, box.name);
-  const auto value = FieldValue(text, box.maximum);
-  if (!value) app.prompter.TellError(QString::fromUtf8(ValueOf(text) ? box.outOfRange : box.notNumber));
-  return value;
-}
+const FrameNumberBox kOffsetBox = {"Text22", 255, "水平偏移必须为0-255的十进制数", "水平偏移必须为0-255的十进制数"};
+const FrameNumberBox kVerticalBox = {"Text9", 590, "输入应为数字", "Pal制式取值范围最大值为590，Ntsc制式取值范围最大值为490"};
+const FrameNumberBox kSecondsBox = {"Text15", 60000, "定时时间必须为十进制数", "定时时间不能大于60000秒(16.6小时)"};
 
 // Where and how the box shows the picture: the part that 8Bh changes on its own.
 struct Placement {
@@ -54,9 +42,9 @@ struct Placement {
 };
 
 std::optional<Placement> ReadPlacement(App& app) {
-  const auto hoff = BoxValue(app, kOffsetBox);
+  const auto hoff = FrameNumberValue(app, kOffsetBox);
   if (!hoff) return std::nullopt;
-  const auto vertical = BoxValue(app, kVerticalBox);
+  const auto vertical = FrameNumberValue(app, kVerticalBox);
   if (!vertical) return std::nullopt;
   return Placement{static_cast<uint8_t>(*hoff), *vertical, LookByte(Index(app, "Combo27"), Index(app, "Combo13"))};
 }
@@ -84,7 +72,7 @@ std::optional<PictureValues> ReadPictureValues(App& app) {
   if (!threshold) return std::nullopt;
   const auto place = ReadPlacement(app);
   if (!place) return std::nullopt;
-  const auto seconds = BoxValue(app, kSecondsBox);
+  const auto seconds = FrameNumberValue(app, kSecondsBox);
   if (!seconds) return std::nullopt;
   return PictureValues{*place, *seconds, *threshold};
 }

@@ -1,5 +1,7 @@
 #include "captions/StaticText.h"
 
+#include "captions/FrameNumberBox.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QStringList>
@@ -80,23 +82,9 @@ bool FitsTheBuffer(App& app, const QString& wrapped, StaticFont font) {
   return false;
 }
 
-// A number box of the header, with the messages for a value its field cannot carry.
-struct HeaderBox {
-  const char* name;
-  int maximum;
-  const char* notNumber;
-  const char* outOfRange;
-};
-const HeaderBox kVerticalBox = {"Text21", 590, "输入应为数字",
-                                "Pal制式时，垂直位置的取值范围最大值为590，Ntsc制式时，取值范围最大值为490"};
-const HeaderBox kSecondsBox = {"Text18", 60000, "定时时间必须为十进制数", "定时时间必须为0-60000的十进制数"};
-
-std::optional<int> HeaderValue(App& app, const HeaderBox& box) {
-  const QString text = BoxText(app.form1.Widget(QString::fromUtf8(box.name)));
-  const auto value = FieldValue(text, box.maximum);
-  if (!value) app.prompter.TellError(QString::fromUtf8(ValueOf(text) ? box.outOfRange : box.notNumber));
-  return value;
-}
+const FrameNumberBox kVerticalBox = {"Text21", 590, "输入应为数字",
+                                    "Pal制式时，垂直位置的取值范围最大值为590，Ntsc制式时，取值范围最大值为490"};
+const FrameNumberBox kSecondsBox = {"Text18", 60000, "定时时间必须为十进制数", "定时时间必须为0-60000的十进制数"};
 
 struct StaticNumbers {
   int vertical;
@@ -104,9 +92,9 @@ struct StaticNumbers {
 };
 
 std::optional<StaticNumbers> ReadStaticNumbers(App& app) {
-  const auto vertical = HeaderValue(app, kVerticalBox);
+  const auto vertical = FrameNumberValue(app, kVerticalBox);
   if (!vertical) return std::nullopt;
-  const auto seconds = HeaderValue(app, kSecondsBox);
+  const auto seconds = FrameNumberValue(app, kSecondsBox);
   if (!seconds) return std::nullopt;
   return StaticNumbers{*vertical, *seconds};
 }
