@@ -58,7 +58,6 @@ void SetSendBoxSize(App& app, int width, int height) {
 
 }  // namespace
 
-int CurrentSendMode(App& app) { return app.form1.Get<QComboBox>("Combo8")->currentIndex(); }
 
 QString FrameCaptionOfMode(App& app) {
   return QString::fromUtf8("当前发送模式 → ") + app.form1.Get<QComboBox>("Combo8")->currentText();

@@ -1,11 +1,11 @@
 #pragma once
+#include "captions/ScrollSend.h"
 #include "devices/App.h"
 
 namespace capdesk {
 
 // The send-mode screens: the switch run by a pick of Combo8, the scroll and static layouts,
 // the per-mode text memory and the send button's caption.
-int CurrentSendMode(App& app);              // Combo8's index, -1 when none is chosen
 QString FrameCaptionOfMode(App& app);       // "当前发送模式 → " and the mode's name
 void SendModeSwitch(App& app);              // Combo8 Click
 void ShowGdMode(App& app);
