@@ -36,17 +36,6 @@ uint8_t ScrollCharSize(const App& app) { return CurrentSendMode(app) == 1 ? 1 : 
 
 Bytes CodeBytes(const QString& text) { return FromHexText(TextToGbHex(text)); }
 
-void RestoreMainWindow(App& app) {
-  QWidget* window = app.form1.Host();
-  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-}
-
-// The 2000 ms flash of a sent caption; the window takes no clicks meanwhile.
-void FlashSent(App& app) {
-  app.form1.Host()->setEnabled(false);
-  FlashStatus(app, QString::fromUtf8("操作完成"), 2000);
-  app.form1.Host()->setEnabled(true);
-}
 
 void RememberSentText(App& app, int mode) {
   app.fields.ModeText(mode) = SendBoxText(app);

@@ -100,17 +100,10 @@ void HideForm2(App& app) {
   if (app.form2.Visible()) app.form2.Get().Host()->hide();
 }
 
-void ShowNormal(App& app) {
-  QWidget* host = app.form1.Host();
-  host->setWindowState(host->windowState() & ~Qt::WindowMinimized);
-}
-
 // The closing notice of both roads; the window takes no clicks meanwhile.
-void FlashSent(App& app) {
-  app.form1.Host()->setEnabled(false);
-  FlashStatus(app, QString::fromUtf8("操作完成"), 2000);
-  app.form1.Host()->setEnabled(true);
-  ShowNormal(app);
+void FlashSentAndShow(App& app) {
+  FlashSent(app);
+  RestoreMainWindow(app);
   app.pump.Run();
 }
 
@@ -198,7 +191,7 @@ void Command30Click(App& app) {
   SendPicture(app, *values, padded, height, 10);
   HideForm2(app);
   app.pump.Run();
-  FlashSent(app);
+  FlashSentAndShow(app);
   app.link.CloseComm();
 }
 
@@ -224,11 +217,11 @@ void Command31Click(App& app) {
     return EndTextRoad(app);
   }
   SendPicture(app, *values, width, height, 20);
-  ShowNormal(app);
+  RestoreMainWindow(app);
   app.pump.Run();
   HideForm2(app);
   app.pump.Run();
-  FlashSent(app);
+  FlashSentAndShow(app);
   app.link.CloseComm();
 }
 

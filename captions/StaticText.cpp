@@ -110,12 +110,6 @@ StaticTextValues HeaderValues(const App& app, const StaticNumbers& numbers, int 
           .seconds = numbers.seconds};
 }
 
-// The closing flash; the window takes no clicks meanwhile.
-void FlashSent(App& app) {
-  app.form1.Host()->setEnabled(false);
-  FlashStatus(app, QString::fromUtf8("操作完成"), 2000);
-  app.form1.Host()->setEnabled(true);
-}
 
 }  // namespace
 

@@ -19,4 +19,15 @@ void FlashStatus(App& app, const QString& text, int ms) {
 
 void HideStatus(App& app) { app.form1.SetVisible("Text11", false); }
 
+void FlashSent(App& app) {
+  app.form1.Host()->setEnabled(false);
+  FlashStatus(app, QString::fromUtf8("操作完成"), 2000);
+  app.form1.Host()->setEnabled(true);
+}
+
+void RestoreMainWindow(App& app) {
+  QWidget* window = app.form1.Host();
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
 }  // namespace capdesk
