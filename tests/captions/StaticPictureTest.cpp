@@ -92,21 +92,29 @@ TEST_F(PictureRoad, AnOddWidthIsSentPaddedWithBlankColumns) {
   }
 }
 
-TEST_F(PictureRoad, TheSizeLimitsRefuseInTheirOrder) {
-  Send(Picture(896, 296));
-  EXPECT_EQ(Data().size(), 265216u / 8);
-  h.prompter.boxes.clear();
-  Send(Picture(896, 297));
-  ExpectRefusal("这张图片太大了，图片的最大像素不能大于265216像素");
-  h.prompter.boxes.clear();
-  Send(Picture(897, 10));
-  ExpectRefusal("图片的宽度不能大于896像素");
-  h.prompter.boxes.clear();
-  Send(Picture(300, 561));
-  ExpectRefusal("图片的高度不能大于560线");
-  h.prompter.boxes.clear();
-  Send(Picture(881, 301));
-  EXPECT_EQ(Data().size(), 112u * 301);
+TEST_F(PictureRoad, TheSizeLimitsRefuseInTheirOrderOnTheWidthThatIsSent) {
+  struct Case {
+    int w, hgt;
+    const char* refusal;  // nullptr: sent
+  };
+  const char* const wide = "图片的宽度不能大于896像素";
+  const char* const high = "图片的高度不能大于560线";
+  const char* const big = "这张图片太大了，图片的最大像素不能大于265216像素";
+  for (const Case& c : {Case{896, 296, nullptr}, Case{896, 297, big}, Case{897, 10, wide}, Case{300, 561, high},
+                        Case{1000, 600, wide}, Case{880, 301, nullptr},
+                        // 881 x 301 is within the cap, but goes out 896 wide: 269696 pixels.
+                        Case{881, 301, big}, Case{881, 296, nullptr}}) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.hgt);
+    h.prompter.boxes.clear();
+    Send(Picture(c.w, c.hgt));
+    if (c.refusal) {
+      ExpectRefusal(c.refusal);
+      EXPECT_FALSE(h.form1().IsVisible("Text11"));
+    } else {
+      EXPECT_TRUE(h.prompter.boxes.empty());
+      EXPECT_EQ(Data().size(), static_cast<size_t>(PaddedTo16(c.w) / 8 * c.hgt));
+    }
+  }
 }
 
 TEST_F(PictureRoad, TheQueueGoesInTheHeaderWithTheTimeAndPlace) {
@@ -282,7 +290,7 @@ TEST_F(TextRoad, ADotSizeOfNoneIsRefusedBeforeThePortOpens) {
   h.SetText("Text12", "");
   h.prompter.boxes.clear();
   Send(QString::fromUtf8("字幕"));
-  ExpectOneError(QString::fromUtf8("字符点阵必须为1-512的十进制数"));
+  ExpectOneError(QString::fromUtf8("字符点阵必须为1-514的十进制数"));
   EXPECT_TRUE(h.line.opens.empty());
 }
 
