@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -49,6 +50,32 @@ class SendScreen : public ::testing::Test {
     EXPECT_EQ(h.prompter.boxes[0].text, text);
     EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
     EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("错误"));
+  }
+  // A picture file of one colour in the program folder.
+  QString PictureFile(int w, int hgt, QRgb fill = qRgb(255, 255, 255), const QString& name = "pic.bmp") {
+    QImage image(w, hgt, QImage::Format_RGB32);
+    image.fill(fill);
+    const QString path = h.folder.Path() + "/" + name;
+    image.save(path, "BMP");
+    return path;
+  }
+  // The one box of a size refusal, with nothing opened or sent.
+  void ExpectSizeRefusal(const char* text) {
+    ASSERT_EQ(h.prompter.boxes.size(), 1u);
+    EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8(text));
+    EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
+    EXPECT_EQ(h.prompter.boxes[0].buttons, kOkOnly);
+    EXPECT_EQ(h.prompter.boxes[0].title, QString());
+    EXPECT_TRUE(h.line.writes.empty());
+    EXPECT_TRUE(h.line.opens.empty());
+  }
+  void ExpectQueueRefusal() {
+    ASSERT_EQ(h.prompter.boxes.size(), 1u);
+    EXPECT_EQ(h.prompter.boxes[0].text,
+              QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"));
+    EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(h.prompter.boxes[0].title, QString());
+    EXPECT_TRUE(h.line.writes.empty());
   }
   Harness h;
 };

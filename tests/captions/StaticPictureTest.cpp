@@ -49,26 +49,11 @@ Bytes Data(const SimLine& line) {
 class PictureRoad : public SendScreen {
  protected:
   Bytes Data() const { return capdesk::test::Data(h.line); }
-  QString Picture(int w, int hgt, QRgb fill = qRgb(255, 255, 255)) {
-    QImage image(w, hgt, QImage::Format_RGB32);
-    image.fill(fill);
-    const QString path = h.folder.Path() + "/pic.bmp";
-    image.save(path, "BMP");
-    return path;
-  }
+  QString Picture(int w, int hgt, QRgb fill = qRgb(255, 255, 255)) { return PictureFile(w, hgt, fill); }
   void Send(const QString& path) {
     h.prompter.files.push_back(path);
     h.ForgetLine();
     h.Click("Command30");
-  }
-  void ExpectRefusal(const char* text) {
-    ASSERT_EQ(h.prompter.boxes.size(), 1u);
-    EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8(text));
-    EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
-    EXPECT_EQ(h.prompter.boxes[0].buttons, kOkOnly);
-    EXPECT_EQ(h.prompter.boxes[0].title, QString());
-    EXPECT_TRUE(h.line.writes.empty());
-    EXPECT_TRUE(h.line.opens.empty());
   }
 };
 
@@ -108,7 +93,7 @@ TEST_F(PictureRoad, TheSizeLimitsRefuseInTheirOrderOnTheWidthThatIsSent) {
     h.prompter.boxes.clear();
     Send(Picture(c.w, c.hgt));
     if (c.refusal) {
-      ExpectRefusal(c.refusal);
+      ExpectSizeRefusal(c.refusal);
       EXPECT_FALSE(h.form1().IsVisible("Text11"));
     } else {
       EXPECT_TRUE(h.prompter.boxes.empty());
@@ -126,14 +111,13 @@ TEST_F(PictureRoad, TheQueueGoesInTheHeaderWithTheTimeAndPlace) {
   EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 88 02 00 01 08 01 2C 30 00 03 00 9C 40 01 02 0C");
 }
 
-TEST_F(PictureRoad, AnEmptyQueueIsRefusedWithoutOpeningThePort) {
+TEST_F(PictureRoad, AnEmptyQueueIsRefusedWithoutOpeningThePortAndNoStatusBoxBehindIt) {
   Target(2);
+  bool statusShown = true;
+  h.prompter.onAsk = [&](const MessageBoxRequest&) { statusShown = h.form1().IsVisible("Text11"); };
   Send(Picture(16, 1));
-  ASSERT_EQ(h.prompter.boxes.size(), 1u);
-  EXPECT_EQ(h.prompter.boxes[0].text,
-            QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
-  EXPECT_EQ(h.prompter.boxes[0].title, QString());
+  ExpectQueueRefusal();
+  EXPECT_FALSE(statusShown);
   EXPECT_TRUE(h.line.opens.empty());
 }
 
@@ -277,12 +261,13 @@ TEST_F(TextRoad, ATextDrawnWiderThanTheBoxIsRefusedAndThePortClosed) {
   EXPECT_EQ(h.line.closes, 1);
 }
 
-TEST_F(TextRoad, AnEmptyQueueIsRefusedAndThePortClosed) {
+TEST_F(TextRoad, AnEmptyQueueIsRefusedWithNoStatusBoxBehindItAndThePortClosed) {
   Target(2);
+  bool statusShown = true;
+  h.prompter.onAsk = [&](const MessageBoxRequest&) { statusShown = h.form1().IsVisible("Text11"); };
   Send(QString::fromUtf8("字幕"));
-  ASSERT_EQ(h.prompter.boxes.size(), 1u);
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
-  EXPECT_TRUE(h.line.writes.empty());
+  ExpectQueueRefusal();
+  EXPECT_FALSE(statusShown);
   EXPECT_EQ(h.line.closes, 1);
 }
 
@@ -292,6 +277,45 @@ TEST_F(TextRoad, ADotSizeOfNoneIsRefusedBeforeThePortOpens) {
   Send(QString::fromUtf8("字幕"));
   ExpectOneError(QString::fromUtf8("字符点阵必须为1-514的十进制数"));
   EXPECT_TRUE(h.line.opens.empty());
+}
+
+TEST_F(TextRoad, DotSizesUpTo514AreDrawnAndSent) {
+  for (int px : {513, 514}) {
+    h.SetText("Text12", QString::number(px));
+    ASSERT_EQ(BoxText("Text12"), QString::number(px));  // the box's own check lets it through
+    Send("1");
+    SCOPED_TRACE(px);
+    EXPECT_TRUE(h.prompter.boxes.empty());
+    ASSERT_GE(h.line.writes.size(), 2u);
+    const Bytes& header = h.line.writes[0].bytes;
+    EXPECT_EQ(header[5] * 256 + header[6], px);  // one line, no spacing below it
+    EXPECT_EQ(Data(h.line).size(), static_cast<size_t>(header[4]) * px);
+  }
+}
+
+TEST_F(TextRoad, TheLimitsRefuseInTheirOrderWithTheTextRoadsMessages) {
+  struct Case {
+    const char* dots;
+    QString text;
+    const char* refusal;
+  };
+  const QString line20 = QString(20, QChar(0x5B57));  // 字
+  const QString six = QStringList(6, line20).join("\r\n");
+  for (const Case& c : {
+           // Far too wide and far too high: the width is told.
+           Case{"512", six, "单行字符转换成图片后宽度太大，不能大于896像素"},
+           Case{"100", "1\r\n1\r\n1\r\n1\r\n1\r\n1", "字符转换成图片后图片的高度不能大于560线"},
+           Case{"400", QString::fromUtf8("汉字"), "字符转换成图片后图片太大了，图片的最大像素不能大于265216像素"}}) {
+    SCOPED_TRACE(c.dots);
+    h.SetText("Text12", QString::fromUtf8(c.dots));
+    Send(c.text);
+    ASSERT_EQ(h.prompter.boxes.size(), 1u);
+    EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8(c.refusal));
+    EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
+    EXPECT_TRUE(h.line.writes.empty());
+    EXPECT_EQ(h.line.closes, 1);
+    EXPECT_FALSE(h.form1().IsVisible("Text11"));
+  }
 }
 
 TEST_F(StaticPicture, ThePanelTextFeedsTheLineBuffer) {
