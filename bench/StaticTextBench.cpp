@@ -5,18 +5,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "bench/BenchProgram.h"
 #include "bench/BenchSupport.h"
 #include "common/Controls.h"
-#include "link/TermiosDevice.h"
 #include "tests/support/Pty.h"
-#include "window/Program.h"
 
 namespace {
 
@@ -59,19 +56,10 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qt(argc, argv);
   capdesk::test::Pty pty;
-  QTemporaryDir folder;
-  QFile ports(folder.path() + "/comports.txt");
-  ports.open(QIODevice::WriteOnly);
-  ports.write(("COM1=" + pty.slave + "\r\n").toLocal8Bit());
-  ports.close();
-
   capdesk::SteadyClock clock;
   TimingPrompter prompter;
-  capdesk::QtEventPump pump;
-  capdesk::TermiosDevice device;
-  capdesk::Program program(capdesk::Seams{&clock, &prompter, &pump, &device, folder.path()});
-  program.Start();
-  capdesk::Form& form = program.app().form1;
+  capdesk::bench::BenchProgram program(clock, prompter, pty.slave);
+  capdesk::Form& form = program.form1();
   form.Get<QAbstractButton>("Command26")->click();  // the panel, with its wide line buffer
   auto* fonts = form.Get<QComboBox>("Combo16");
   fonts->setCurrentIndex(std::max(0, fonts->findText(QStringLiteral("AR PL SungtiL GB"))));
@@ -86,7 +74,6 @@ int main(int argc, char** argv) {
   const double whole = WallMs() - start;
   const double refusedMs = prompter.askedAt < 0 ? -1 : prompter.askedAt - start;
   const double peakMb = PeakMb();
-  program.Close();
 
   const bool refused = prompter.text == QString::fromUtf8("单行字符转换成图片后宽度太大，不能大于896像素");
   std::printf("Text road, dot size 512, six lines of twenty characters: refused after %.0f ms (goal < 500 ms), "

@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QTimer>
 #include <algorithm>
 
@@ -48,12 +47,6 @@ class EarlierPictureSenders : public SendScreen {
     fonts->setCurrentIndex(fonts->findText(QStringLiteral("AR PL SungtiL GB")));
     h.ForgetLine();
     SendStaticTextPictureLegacy(app());
-  }
-  Bytes Bitmap() const {
-    Bytes all;
-    for (size_t i = 1; i < h.line.writes.size(); ++i)
-      all.insert(all.end(), h.line.writes[i].bytes.begin(), h.line.writes[i].bytes.end());
-    return all;
   }
   // What a sender with no status text leaves: no box, no beep, no busy text.
   void ExpectQuiet() {
@@ -132,26 +125,14 @@ TEST_F(EarlierPictureSenders, APictureIsHeaderThenBitmapEachWaitedForThenClosedA
 }
 
 TEST_F(EarlierPictureSenders, ThePictureLimitsRefuseInTheirOrderOnTheWidthThatIsSent) {
-  struct Case {
-    int w, hgt;
-    const char* refusal;  // nullptr: sent
-  };
   const char* const wide = "图片的宽度不能大于816像素";
   const char* const high = "图片的高度不能大于480线";
   const char* const big = "这张图片太大了，图片的最大像素不能大于133120像素";
-  for (const Case& c : {Case{900, 100, wide}, Case{817, 10, wide}, Case{100, 481, high}, Case{900, 500, wide},
-                        Case{816, 163, nullptr}, Case{816, 164, big},
-                        // 801 x 166 is within the cap, but goes out 816 wide: 135456 pixels.
-                        Case{801, 166, big}, Case{800, 166, nullptr}}) {
-    SCOPED_TRACE(testing::Message() << c.w << " x " << c.hgt);
-    SendFile(PictureFile(c.w, c.hgt));
-    if (c.refusal) {
-      ExpectSizeRefusal(c.refusal);
-    } else {
-      EXPECT_TRUE(h.prompter.boxes.empty());
-      EXPECT_EQ(Bitmap().size(), static_cast<size_t>((c.w + 15) / 16 * 2 * c.hgt));
-    }
-  }
+  ExpectSizeCases({{900, 100, wide}, {817, 10, wide}, {100, 481, high}, {900, 500, wide}, {816, 163, nullptr},
+                   {816, 164, big},
+                   // 801 x 166 is within the cap, but goes out 816 wide: 135456 pixels.
+                   {801, 166, big}, {800, 166, nullptr}},
+                  [this](const QString& path) { SendFile(path); });
 }
 
 TEST_F(EarlierPictureSenders, TheInkTestIsThePlainThresholdWithoutGreyAdjustment) {
@@ -163,7 +144,7 @@ TEST_F(EarlierPictureSenders, TheInkTestIsThePlainThresholdWithoutGreyAdjustment
   const QString path = h.folder.Path() + "/two.bmp";
   ASSERT_TRUE(image.save(path, "BMP"));
   SendFile(path);
-  EXPECT_EQ(Hex(Bitmap()), "80 00");
+  EXPECT_EQ(Hex(AfterHeader()), "80 00");
 }
 
 TEST_F(EarlierPictureSenders, AnEmptyQueueOpensNothing) {
@@ -176,12 +157,7 @@ TEST_F(EarlierPictureSenders, AnEmptyQueueOpensNothing) {
 TEST_F(EarlierPictureSenders, ACancelledDialogOrAFileThatIsNoPictureSendsNothing) {
   SendFile(QString());
   EXPECT_TRUE(h.prompter.boxes.empty());
-  const QString path = h.folder.Path() + "/bad.jpg";
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("no picture");
-  file.close();
-  SendFile(path);
+  SendFile(FileThatIsNoPicture("bad.jpg"));
   ExpectOneError(QString::fromUtf8("无法识别的图片文件：bad.jpg"));
   EXPECT_TRUE(h.line.opens.empty());
 }
@@ -200,7 +176,7 @@ TEST_F(EarlierPictureSenders, TheTextIsDrawnAtTheHiddenDotSizeAndSentLikeAPictur
   ASSERT_EQ(h.line.writes.size(), 3u);  // header, then 128 bitmap bytes in two slices
   const Bytes& header = h.line.writes[0].bytes;
   EXPECT_EQ(Hex(header), "5A 5B FF 88 04 00 20 03 00 96 06 01 00 00");
-  const Bytes bitmap = Bitmap();
+  const Bytes bitmap = AfterHeader();
   EXPECT_EQ(bitmap.size(), 4u * 32);
   EXPECT_NE(std::count(bitmap.begin(), bitmap.end(), 0), static_cast<std::ptrdiff_t>(bitmap.size()));
   EXPECT_EQ(OwnPauses(), std::vector<int64_t>({5, 100, 5, 500}));
@@ -213,13 +189,13 @@ TEST_F(EarlierPictureSenders, HiddenListsWithNoChosenItemNeitherHeightenNorMoveT
   ASSERT_EQ(h.form1().Get<QComboBox>("Combo22")->currentIndex(), -1);
   ASSERT_EQ(h.form1().Get<QComboBox>("Combo23")->currentIndex(), -1);
   SendText(QString::fromUtf8("田"));
-  const Bytes unchosen = Bitmap();
+  const Bytes unchosen = AfterHeader();
   ASSERT_EQ(h.line.writes.at(0).bytes.at(6), 32);
   // Their one item "0" chosen: no added height, and the text 20 pixels up.
   h.form1().Get<QComboBox>("Combo22")->setCurrentIndex(0);
   h.form1().Get<QComboBox>("Combo23")->setCurrentIndex(0);
   SendText(QString::fromUtf8("田"));
-  const Bytes up = Bitmap();
+  const Bytes up = AfterHeader();
   ASSERT_EQ(h.line.writes.at(0).bytes.at(6), 32);
   ASSERT_EQ(up.size(), unchosen.size());
   const size_t row = h.line.writes[0].bytes[4];

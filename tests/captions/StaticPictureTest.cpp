@@ -38,17 +38,8 @@ TEST(StaticPicHeader, SixteenBytesThenTheQueue) {
             "5A 5B FF 88 0E 00 32 08 01 2C 30 00 03 00 9C 40 01 02 0C");
 }
 
-// Everything written after the header, joined: the bitmap as the box receives it.
-Bytes Data(const SimLine& line) {
-  Bytes all;
-  for (size_t i = 1; i < line.writes.size(); ++i)
-    all.insert(all.end(), line.writes[i].bytes.begin(), line.writes[i].bytes.end());
-  return all;
-}
-
 class PictureRoad : public SendScreen {
  protected:
-  Bytes Data() const { return capdesk::test::Data(h.line); }
   QString Picture(int w, int hgt, QRgb fill = qRgb(255, 255, 255)) { return PictureFile(w, hgt, fill); }
   void Send(const QString& path) {
     h.prompter.files.push_back(path);
@@ -60,7 +51,7 @@ class PictureRoad : public SendScreen {
 TEST_F(PictureRoad, AtStartUpValuesTheHeaderThenTheBitmapTenMillisecondsLater) {
   Send(Picture(64, 32, qRgb(0, 0, 0)));
   EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 88 08 00 20 08 00 96 30 00 00 00 00 00");
-  EXPECT_EQ(Data(), Bytes(256, 0xFF));
+  EXPECT_EQ(AfterHeader(), Bytes(256, 0xFF));
   // open, 10, the header's write, 10, the bitmap's four writes, the notice, the settle
   EXPECT_EQ(h.clock.sleeps, std::vector<int64_t>({5, 10, 2, 2, 10, 2, 2, 2, 2, 2, 2000, 100, 5}));
   EXPECT_EQ(h.line.closes, 1);
@@ -69,7 +60,7 @@ TEST_F(PictureRoad, AtStartUpValuesTheHeaderThenTheBitmapTenMillisecondsLater) {
 TEST_F(PictureRoad, AnOddWidthIsSentPaddedWithBlankColumns) {
   Send(Picture(100, 50, qRgb(0, 0, 0)));
   EXPECT_EQ(Hex(h.line.writes[0].bytes).left(20), "5A 5B FF 88 0E 00 32");
-  const Bytes bitmap = Data();
+  const Bytes bitmap = AfterHeader();
   ASSERT_EQ(bitmap.size(), 700u);
   for (size_t row = 0; row < 50; ++row) {
     EXPECT_EQ(bitmap[row * 14 + 12], 0xF0);
@@ -78,28 +69,14 @@ TEST_F(PictureRoad, AnOddWidthIsSentPaddedWithBlankColumns) {
 }
 
 TEST_F(PictureRoad, TheSizeLimitsRefuseInTheirOrderOnTheWidthThatIsSent) {
-  struct Case {
-    int w, hgt;
-    const char* refusal;  // nullptr: sent
-  };
   const char* const wide = "图片的宽度不能大于896像素";
   const char* const high = "图片的高度不能大于560线";
   const char* const big = "这张图片太大了，图片的最大像素不能大于265216像素";
-  for (const Case& c : {Case{896, 296, nullptr}, Case{896, 297, big}, Case{897, 10, wide}, Case{300, 561, high},
-                        Case{1000, 600, wide}, Case{880, 301, nullptr},
-                        // 881 x 301 is within the cap, but goes out 896 wide: 269696 pixels.
-                        Case{881, 301, big}, Case{881, 296, nullptr}}) {
-    SCOPED_TRACE(testing::Message() << c.w << " x " << c.hgt);
-    h.prompter.boxes.clear();
-    Send(Picture(c.w, c.hgt));
-    if (c.refusal) {
-      ExpectSizeRefusal(c.refusal);
-      EXPECT_FALSE(h.form1().IsVisible("Text11"));
-    } else {
-      EXPECT_TRUE(h.prompter.boxes.empty());
-      EXPECT_EQ(Data().size(), static_cast<size_t>(PaddedTo16(c.w) / 8 * c.hgt));
-    }
-  }
+  ExpectSizeCases({{896, 296, nullptr}, {896, 297, big}, {897, 10, wide}, {300, 561, high}, {1000, 600, wide},
+                   {880, 301, nullptr},
+                   // 881 x 301 is within the cap, but goes out 896 wide: 269696 pixels.
+                   {881, 301, big}, {881, 296, nullptr}},
+                  [this](const QString& path) { Send(path); });
 }
 
 TEST_F(PictureRoad, TheQueueGoesInTheHeaderWithTheTimeAndPlace) {
@@ -128,12 +105,7 @@ TEST_F(PictureRoad, ACancelledDialogShowsAndSendsNothing) {
 }
 
 TEST_F(PictureRoad, AFileThatIsNoPictureIsRefused) {
-  const QString path = h.folder.Path() + "/bad.bmp";
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("not a picture");
-  file.close();
-  Send(path);
+  Send(FileThatIsNoPicture("bad.bmp"));
   ExpectOneError(QString::fromUtf8("无法识别的图片文件：bad.bmp"));
   EXPECT_TRUE(h.line.opens.empty());
 }
@@ -176,7 +148,7 @@ TEST_F(PictureRoad, AFixedColourLookLeavesTheBackgroundOut) {
 TEST_F(PictureRoad, AtTheLowestGreyAdjustmentMidGreyIsStillInk) {
   h.SetText("Text23", "-650");
   Send(Picture(16, 1, qRgb(0x80, 0x80, 0x80)));
-  EXPECT_EQ(Hex(Data()), "FF FF");
+  EXPECT_EQ(Hex(AfterHeader()), "FF FF");
 }
 
 TEST_F(StaticPicture, ThePanelListsOnlyPick) {
@@ -232,7 +204,7 @@ TEST_F(TextRoad, AnEmptyTextSendsABlankBitmapTwentyMillisecondsAfterItsHeader) {
   EXPECT_EQ(Hex(Bytes(header.begin(), header.begin() + 4)), "5A 5B FF 88");
   const size_t rows = header[5] * 256 + header[6];
   EXPECT_GT(rows, 0u);
-  EXPECT_EQ(Data(h.line), Bytes(header[4] * rows, 0));
+  EXPECT_EQ(AfterHeader(), Bytes(header[4] * rows, 0));
   EXPECT_EQ(std::count(h.clock.sleeps.begin(), h.clock.sleeps.end(), 20), 1);
   EXPECT_EQ(h.line.closes, 1);
 }
@@ -245,7 +217,7 @@ TEST_F(TextRoad, TheDrawnTextGoesOutWholeRowsOfSixteenWide) {
   ASSERT_EQ(header.size(), 19u);
   EXPECT_EQ(header[4] % 2, 0);
   EXPECT_EQ(Hex(Bytes(header.begin() + 12, header.end())), "03 00 00 00 01 02 0C");
-  const Bytes data = Data(h.line);
+  const Bytes data = AfterHeader();
   EXPECT_EQ(data.size(), static_cast<size_t>(header[4]) * (header[5] * 256 + header[6]));
   EXPECT_NE(std::count(data.begin(), data.end(), 0), static_cast<std::ptrdiff_t>(data.size()));
 }
@@ -289,7 +261,7 @@ TEST_F(TextRoad, DotSizesUpTo514AreDrawnAndSent) {
     ASSERT_GE(h.line.writes.size(), 2u);
     const Bytes& header = h.line.writes[0].bytes;
     EXPECT_EQ(header[5] * 256 + header[6], px);  // one line, no spacing below it
-    EXPECT_EQ(Data(h.line).size(), static_cast<size_t>(header[4]) * px);
+    EXPECT_EQ(AfterHeader().size(), static_cast<size_t>(header[4]) * px);
   }
 }
 
