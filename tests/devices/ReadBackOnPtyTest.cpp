@@ -72,6 +72,40 @@ TEST_F(ReadBackOnPty, CaptionInfoOverARealLine) {
   EXPECT_EQ(lines[14], QString::fromUtf8("滚动速度：3"));
 }
 
+// A box behind a buffered line writes head, text and block at once.
+TEST_F(ReadBackOnPty, CaptionInfoWrittenInOneBurst) {
+  Bytes reply = B({0x00, 0x04, 0x01, 0xB0, 0xA1, 0xB0, 0xA2});
+  Bytes block(39, 0);
+  block[0] = 2;
+  block[8] = 3;
+  reply.insert(reply.end(), block.begin(), block.end());
+  AnsweringBox box(pty, B({0x5A, 0x5B, 0x0C, 0x84, 0xFE}), {reply});
+  Start();
+  SetBoxText(form1().Widget("Text1"), "12");
+  ReadCaptionInfo(program->app());
+  ASSERT_TRUE(prompter.boxes.empty()) << prompter.boxes[0].text.toStdString();
+  const QStringList lines = BoxText(program->app().form2.Get().Widget("RichTextBox1")).split("\r\n");
+  ASSERT_GE(lines.size(), 16);
+  EXPECT_EQ(lines[2], QString::fromUtf8("滚动字体尺寸：小号"));
+  EXPECT_EQ(lines[3], QString::fromUtf8("滚动信息：") + FromGbk(QByteArray("\xB0\xA1\xB0\xA2")));
+  EXPECT_EQ(lines[6], QString::fromUtf8("滚动次数：1"));
+  EXPECT_EQ(lines[14], QString::fromUtf8("滚动速度：3"));
+}
+
+TEST_F(ReadBackOnPty, StaticCaptionAndDeviceTextWrittenInOneBurst) {
+  {
+    AnsweringBox box(pty, B({0x5A, 0x5B, 0x05, 0x90, 0x55, 0x09}), {B({0x01, 0x30, 0x00, 0x05, 0xB0, 0xA1, 0xFF, 0xB0, 0xA2})});
+    Start();
+    EXPECT_EQ(Get_JzZm(program->app(), 5),
+              QString::fromUtf8("(地址码 5 的设备)  字幕为48x48点阵,信息内容是：\r\n\r\n") +
+                  FromGbk(QByteArray("\xB0\xA1")) + "\r\n" + FromGbk(QByteArray("\xB0\xA2")));
+  }
+  AnsweringBox box(pty, B({0x5A, 0x5B, 0x07, 0x84, 0x02}), {B({0x00, 0x02, 0x00, 0xB0, 0xA1})});
+  SetBoxText(form1().Widget("Text1"), "7");
+  EXPECT_EQ(ReadDeviceText(program->app(), 0x02), FromGbk(QByteArray("\xB0\xA1")));
+  EXPECT_TRUE(prompter.boxes.empty());
+}
+
 TEST_F(ReadBackOnPty, The4096ByteReplyComesWholeThroughTheTtyBuffer) {
   Bytes reply(4096);
   for (size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<uint8_t>(i % 251);
