@@ -113,6 +113,76 @@ TEST_F(AutoClose, ASecondSendWhileCountingCarriesTheSecondsShownAndRestartsFromT
   EXPECT_FALSE(Timer4()->isActive());
 }
 
+// A real countdown ticks wherever a send lets window events run (the busy text, the flash of
+// "操作完成", the waits for the line); an interval of 0 makes every such point a tick.
+TEST_F(AutoClose, ASendWhileCountingIsNotShortenedByTicksInItsOwnWaits) {
+  h.SetText("Text18", "5");
+  Send("AB");
+  Fire();
+  Fire();
+  Fire();
+  ASSERT_EQ(BoxText("Text18"), "2");
+  Timer4()->setInterval(0);
+  WatchTheBox();
+  Send("CD");
+  Timer4()->setInterval(1000);
+  EXPECT_EQ(AfterCaption(), Strings({"5A 5B FF 24 00 00 02 01"}));
+  EXPECT_EQ(app().fields.AutoCloseSeconds, 2);
+  EXPECT_EQ(app().fields.AutoCloseCount, 0);
+  EXPECT_EQ(BoxText("Text18"), "2");
+  EXPECT_TRUE(Shown().isEmpty());  // the box kept the seconds shown at the click
+  EXPECT_TRUE(Timer4()->isActive());
+}
+
+TEST_F(AutoClose, AStaticSendWhileCountingCarriesTheSecondsShownInItsHeaderAndCloseTime) {
+  Mode(2);
+  h.SetText("Text18", "5");
+  Send("A");
+  Fire();
+  Fire();
+  Fire();
+  ASSERT_EQ(BoxText("Text18"), "2");
+  Timer4()->setInterval(0);
+  Send("A");
+  Timer4()->setInterval(1000);
+  const Strings writes = Writes();
+  ASSERT_EQ(writes.size(), 3u);
+  EXPECT_EQ(writes[0].right(5), "00 02");  // the header's close seconds
+  EXPECT_EQ(writes[2], "5A 5B FF 24 00 00 02 00");
+  EXPECT_EQ(app().fields.AutoCloseSeconds, 2);
+}
+
+// A send that starts no countdown of its own leaves the running one counting where it was.
+TEST_F(AutoClose, ASendThatStopsShortLeavesTheCountdownRunning) {
+  const struct {
+    const char* why;
+    QString text;
+    bool portBusy;
+  } cases[] = {{"empty text", "", false}, {"busy port", "AB", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    h.line.openRule = nullptr;
+    h.SetText("Text18", "5");
+    Send("AB");
+    Fire();
+    Fire();
+    ASSERT_EQ(BoxText("Text18"), "3");
+    if (c.portBusy) h.line.openRule = [](const QString&) { return OpenResult::Busy; };
+    Send(c.text);
+    EXPECT_TRUE(h.line.writes.empty());
+    EXPECT_FALSE(h.prompter.boxes.empty());  // the caption's and the close time's own refusals
+    EXPECT_TRUE(Timer4()->isActive());
+    EXPECT_EQ(Tint(), kTint);
+    EXPECT_EQ(app().fields.AutoCloseSeconds, 5);
+    EXPECT_EQ(app().fields.AutoCloseCount, 2);
+    Fire();
+    Fire();
+    Fire();
+    EXPECT_FALSE(Timer4()->isActive());
+    EXPECT_EQ(BoxText("Text18"), "5");
+  }
+}
+
 TEST_F(AutoClose, AStaticSendIsFollowedByTheCloseTimeOfKindZero) {
   Mode(2);
   app().sendStatic = [](App& a) {
