@@ -24,6 +24,22 @@ class AutoClose : public SendScreen {
     QObject::connect(h.form1().Get<QLineEdit>("Text18"), &QLineEdit::textChanged,
                      [this](const QString& t) { shown << t; });
   }
+  // A countdown from 5 after a send in the current mode, three ticks on: the box shows 2.
+  void CountdownAtTwo(const QString& text) {
+    h.SetText("Text18", "5");
+    Send(text);
+    Fire();
+    Fire();
+    Fire();
+    ASSERT_EQ(BoxText("Text18"), "2");
+  }
+  // A real countdown ticks wherever a send lets window events run (the busy text, the flash of
+  // "操作完成", the waits for the line); an interval of 0 makes every such point a tick.
+  void SendWithTicksDue(const QString& text) {
+    Timer4()->setInterval(0);
+    Send(text);
+    Timer4()->setInterval(1000);
+  }
   QStringList shown;
 };
 
@@ -96,12 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Times, AutoCloseFrames,
                                            TimeCase{"3.5", 0, "5A 5B FF 24 00 00 04 01"}));
 
 TEST_F(AutoClose, ASecondSendWhileCountingCarriesTheSecondsShownAndRestartsFromThem) {
-  h.SetText("Text18", "5");
-  Send("AB");
-  Fire();
-  Fire();
-  Fire();
-  ASSERT_EQ(BoxText("Text18"), "2");
+  CountdownAtTwo("AB");
   Send("CD");
   EXPECT_EQ(AfterCaption(), Strings({"5A 5B FF 24 00 00 02 01"}));
   EXPECT_EQ(app().fields.AutoCloseSeconds, 2);
@@ -113,19 +124,10 @@ TEST_F(AutoClose, ASecondSendWhileCountingCarriesTheSecondsShownAndRestartsFromT
   EXPECT_FALSE(Timer4()->isActive());
 }
 
-// A real countdown ticks wherever a send lets window events run (the busy text, the flash of
-// "操作完成", the waits for the line); an interval of 0 makes every such point a tick.
 TEST_F(AutoClose, ASendWhileCountingIsNotShortenedByTicksInItsOwnWaits) {
-  h.SetText("Text18", "5");
-  Send("AB");
-  Fire();
-  Fire();
-  Fire();
-  ASSERT_EQ(BoxText("Text18"), "2");
-  Timer4()->setInterval(0);
+  CountdownAtTwo("AB");
   WatchTheBox();
-  Send("CD");
-  Timer4()->setInterval(1000);
+  SendWithTicksDue("CD");
   EXPECT_EQ(AfterCaption(), Strings({"5A 5B FF 24 00 00 02 01"}));
   EXPECT_EQ(app().fields.AutoCloseSeconds, 2);
   EXPECT_EQ(app().fields.AutoCloseCount, 0);
@@ -136,15 +138,8 @@ TEST_F(AutoClose, ASendWhileCountingIsNotShortenedByTicksInItsOwnWaits) {
 
 TEST_F(AutoClose, AStaticSendWhileCountingCarriesTheSecondsShownInItsHeaderAndCloseTime) {
   Mode(2);
-  h.SetText("Text18", "5");
-  Send("A");
-  Fire();
-  Fire();
-  Fire();
-  ASSERT_EQ(BoxText("Text18"), "2");
-  Timer4()->setInterval(0);
-  Send("A");
-  Timer4()->setInterval(1000);
+  CountdownAtTwo("A");
+  SendWithTicksDue("A");
   const Strings writes = Writes();
   ASSERT_EQ(writes.size(), 3u);
   EXPECT_EQ(writes[0].right(5), "00 02");  // the header's close seconds
