@@ -37,7 +37,9 @@ TEST(WindowNames, TheInstallersBoxes) {
     prompter.Ask(request);
     ASSERT_TRUE(seen);
     EXPECT_EQ(names.netWmName.value_or("(none)").toStdString(), request.title.toStdString());
-    if (request.title.isEmpty()) EXPECT_EQ(names.wmName.value_or("(none)").toStdString(), "");
+    if (request.title.isEmpty()) {
+      EXPECT_EQ(names.wmName.value_or("(none)").toStdString(), "");
+    }
   }
 }
 

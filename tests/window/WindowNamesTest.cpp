@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 #include "devices/DeviceDialogs.h"
 #include "devices/ReportWindow.h"
@@ -18,12 +19,17 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 // A window whose title is empty has empty names on the server; any other keeps its title.
+void ExpectNames(const XWindowNames& names, const QString& title) {
+  EXPECT_EQ(names.netWmName.value_or(U("(none)")).toStdString(), title.toStdString());
+  if (title.isEmpty()) {
+    EXPECT_EQ(names.wmName.value_or(U("(none)")).toStdString(), "");
+  }
+}
+
 void ExpectNamed(QWidget* window, const QString& title) {
   ASSERT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle().toStdString(), title.toStdString());
-  const XWindowNames names = ReadXWindowNames(window);
-  EXPECT_EQ(names.netWmName.value_or(U("(none)")).toStdString(), title.toStdString());
-  if (title.isEmpty()) EXPECT_EQ(names.wmName.value_or(U("(none)")).toStdString(), "");
+  ExpectNames(ReadXWindowNames(window), title);
 }
 
 class WindowNames : public ::testing::Test {
@@ -93,8 +99,7 @@ TEST_F(WindowNames, MessageBoxes) {
     QtPrompter prompter;
     prompter.Ask({U("确定吗？"), kYesNo, kQuestion, title, 2});
     EXPECT_EQ(shownTitle.toStdString(), title.toStdString());
-    EXPECT_EQ(names.netWmName.value_or(U("(none)")).toStdString(), title.toStdString());
-    if (title.isEmpty()) EXPECT_EQ(names.wmName.value_or(U("(none)")).toStdString(), "");
+    ExpectNames(names, title);
   }
 }
 
