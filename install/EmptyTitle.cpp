@@ -24,7 +24,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 }
 
 // Qt writes the name when it creates the X window and on every title change, before the show
-// and title-change events reach the widget; the filter writes it again after Qt.
+// and title-change events reach the widget; the filter writes it again after Qt. capdesk mends
+// its windows the same way; the installer shares no code with it, so it has this copy.
 class EmptyTitleKeeper : public QObject {
  public:
   using QObject::QObject;

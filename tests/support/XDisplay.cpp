@@ -3,13 +3,14 @@
 #include <QGuiApplication>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+// Last: Xlib defines names (None, Bool) that Qt and the standard headers also use.
+#include <X11/Xlib.h>
 
 namespace capdesk::test {
 
@@ -30,21 +31,18 @@ int ReadDisplayNumber(int fd) {
   }
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
-  std::free(reply);
-  return atom;
-}
-
-std::optional<QString> Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name) {
-  xcb_get_property_reply_t* reply =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
+std::optional<QString> Property(Display* display, Window window, const char* name) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom property = XInternAtom(display, name, False);
+  if (XGetWindowProperty(display, window, property, 0, 4096, False, AnyPropertyType, &type, &format, &count, &after,
+                         &data) != Success)
+    return std::nullopt;
   std::optional<QString> value;
-  if (reply && reply->type != XCB_ATOM_NONE)
-    value = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-  std::free(reply);
+  if (type != None) value = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+  if (data) XFree(data);
   return value;
 }
 
@@ -85,13 +83,12 @@ XWindowNames ReadXWindowNames(QWidget* window) {
   if (!x11) return {};
   // A round trip on the program's own connection: the server has handled all it sent before.
   std::free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  XWindowNames names;
-  if (!xcb_connection_has_error(c)) {
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    names = {Property(c, id, Atom(c, "_NET_WM_NAME")), Property(c, id, XCB_ATOM_WM_NAME)};
-  }
-  xcb_disconnect(c);
+  // Read as another client does, on a connection of its own.
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return {};
+  const auto id = static_cast<Window>(window->winId());
+  const XWindowNames names{Property(display, id, "_NET_WM_NAME"), Property(display, id, "WM_NAME")};
+  XCloseDisplay(display);
   return names;
 }
 
