@@ -223,8 +223,12 @@ void Command24Click(App& app) {
 }
 
 void AttachDownloads(App& app) {
-  // The message editor shows its lines as typed: a long line scrolls, it is not wrapped.
-  app.form1.Get<QPlainTextEdit>("Text7")->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The message editor shows its lines as typed: a long line scrolls, it is not wrapped; both
+  // scroll bars stand.
+  auto* text7 = app.form1.Get<QPlainTextEdit>("Text7");
+  text7->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text7->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   const std::pair<const char*, void (*)(App&)> buttons[] = {{"Command2", Command2Click}, {"Command24", Command24Click}};
   for (const auto& [name, click] : buttons) {
     auto* button = app.form1.Get<QAbstractButton>(QString::fromUtf8(name));
