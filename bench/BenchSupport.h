@@ -15,7 +15,7 @@ class QuietPrompter : public Prompter {
   }
   QString OpenFile(const FileDialogRequest&) override { return {}; }
   void Beep() override {}
-  int PickFromList(const QStringList&, int, const QPoint&, int) override { return -1; }
+  int PickFromList(const QStringList&, int, const QPoint&, int, const QFont&) override { return -1; }
 };
 
 inline double WallMs() {

@@ -63,6 +63,14 @@ void AutoCloseTick(App& app) {
   }
 }
 
+CountdownHold::CountdownHold(App& app) : timer_(app.form1.Timer("Timer4")), held_(timer_->isActive()) {
+  timer_->stop();
+}
+
+CountdownHold::~CountdownHold() {
+  if (held_ && !timer_->isActive()) timer_->start();
+}
+
 void AttachAutoClose(App& app) {
   QTimer* timer = app.form1.Timer("Timer4");
   QObject::connect(timer, &QTimer::timeout, timer, [&app] { AutoCloseTick(app); });

@@ -71,13 +71,16 @@ void RecordSlot(App& app, const Choice& c, const QString& description) {
     app.updateSlotRecord(app, QString::fromLatin1(c.charSize == 0 ? "DXD" : "DXX"), c.slot + 1, description);
 }
 
-void SendDownload(App& app, const Choice& c, int cells) {
+// The slot index tells what reached the boxes: its line is written once the data block went
+// out, not for a download that stopped at an empty queue, a port that would not open or a lost line.
+void SendDownload(App& app, const Choice& c, int cells, const QString& description) {
   if (!GetSendAddr(app)) return;
   if (!app.link.OpenComm()) return;
   const uint8_t show = Ticked(app, "Check3") ? 1 : 0;
   app.link.SendBytes(Cmd81_Download(app.sendAddr, static_cast<uint8_t>(cells), c.charSize, c.slot, show));
   app.link.WaitSendDone();
   app.link.SendBytes(SendBuffer);
+  RecordSlot(app, c, description);
   app.prompter.Tell(QString::fromUtf8("操作完成！"), kNoIcon, QString());
   app.link.CloseComm();
 }
@@ -196,9 +199,8 @@ void Command2Click(App& app) {
   const int width = canvas.ScaleWidth();
   if (!CellsFit(app, c, width)) return;
   app.fields.DxText = BoxText(text7);
-  RecordSlot(app, c, QString(app.fields.DxText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
   PackCells(canvas, c.C, app.fields.PixelThreshold, kCharacterPair);
-  SendDownload(app, c, width / c.C);
+  SendDownload(app, c, width / c.C, QString(app.fields.DxText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
 }
 
 void Command24Click(App& app) {
@@ -214,16 +216,19 @@ void Command24Click(App& app) {
   PadToCells(canvas, c.C);
   const int width = canvas.ScaleWidth(), height = canvas.ScaleHeight();
   if (!CellsFit(app, c, width)) return;
-  RecordSlot(app, c,
-             QString::fromUtf8("(图片") + QString::number(width) + QStringLiteral(" x ") + QString::number(height) +
-                 QStringLiteral(") ") + chosen->name);
   PackCells(canvas, c.C, app.fields.PixelThreshold, kPicturePair);
-  SendDownload(app, c, width / c.C);
+  SendDownload(app, c, width / c.C,
+               QString::fromUtf8("(图片") + QString::number(width) + QStringLiteral(" x ") + QString::number(height) +
+                   QStringLiteral(") ") + chosen->name);
 }
 
 void AttachDownloads(App& app) {
-  // The message editor shows its lines as typed: a long line scrolls, it is not wrapped.
-  app.form1.Get<QPlainTextEdit>("Text7")->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The message editor shows its lines as typed: a long line scrolls, it is not wrapped; both
+  // scroll bars stand.
+  auto* text7 = app.form1.Get<QPlainTextEdit>("Text7");
+  text7->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text7->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   const std::pair<const char*, void (*)(App&)> buttons[] = {{"Command2", Command2Click}, {"Command24", Command24Click}};
   for (const auto& [name, click] : buttons) {
     auto* button = app.form1.Get<QAbstractButton>(QString::fromUtf8(name));

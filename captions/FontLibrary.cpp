@@ -92,12 +92,14 @@ void Command18Click(App& app) {
   app.prompter.Tell(QString::fromUtf8("下载完成"), kCritical, QStringLiteral("ok"));
 }
 
-// The listing's directive is a DB followed by a blank; removing every "DB" would also eat the
-// glyph's bytes DBh ("DBH").
-std::optional<Bytes> GlyphCellOf(const QString& joinedLines, bool fromListing) {
-  QString digits = joinedLines;
+// The listing's directive is a DB followed by a blank or by the end of its line (its data then
+// starts on the next line); removing every "DB" would also eat the glyph's bytes DBh ("DBH").
+// The listing's lines keep a line end between them until the directives are found; the dump's
+// lines are joined as they stand.
+std::optional<Bytes> GlyphCellOf(const QStringList& lines, bool fromListing) {
+  QString digits = lines.join(fromListing ? QStringLiteral("\n") : QString());
   if (fromListing) {
-    static const QRegularExpression directive(QStringLiteral("DB(?=[ \\t]|$)"));
+    static const QRegularExpression directive(QStringLiteral("DB(?=[ \\t\\r\\n]|$)"));
     const QRegularExpressionMatch first = directive.match(digits);
     if (!first.hasMatch()) return std::nullopt;
     digits = digits.mid(first.capturedStart());
@@ -119,7 +121,7 @@ void Command13Click(App& app, int index) {
   const bool fromListing = index == 0;
   const auto content = app.folder.Read(fromListing ? QStringLiteral("gai.txt") : QStringLiteral("backup_char.txt"));
   if (!content) return;
-  const auto cell = GlyphCellOf(SplitTextLines(*content).join(QString()), fromListing);
+  const auto cell = GlyphCellOf(SplitTextLines(*content), fromListing);
   if (!cell) return;
   OpenPortIfClosed(app);
   app.link.SendBytes(Cmd48_ReplaceGlyph((*code)[0], (*code)[1]));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "common/Bytes.h"
@@ -17,9 +18,9 @@ void Command18Click(App& app);
 // ("修改", index 0) or backup_char.txt ("恢复", index 1).
 void Command13Click(App& app, int index);
 
-// The 288 bytes of a glyph listing's text: gai.txt is an assembler listing, backup_char.txt
-// plain hex digits. nullopt when the text gives no 576 hex digits.
-std::optional<Bytes> GlyphCellOf(const QString& joinedLines, bool fromListing);
+// The 288 bytes of a glyph listing's lines: gai.txt is an assembler listing, backup_char.txt
+// plain hex digits. nullopt when the lines give no 576 hex digits.
+std::optional<Bytes> GlyphCellOf(const QStringList& lines, bool fromListing);
 
 inline constexpr int kFontBlocks = 51;
 inline constexpr int kFontBlockBytes = 4096;

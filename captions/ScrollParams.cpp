@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "captions/FrameNumberBox.h"
 #include "common/ListClick.h"
-#include "common/VbNumber.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -31,41 +31,30 @@ std::optional<GdcsRecord> ReadGdcs(App& app) {
   return record;
 }
 
-// A number box's value for the block: a whole number within the box's range.
-std::optional<int> WholeValue(const QString& text, int maximum) {
-  const auto number = NumberOf(text);
-  if (!number || *number != RoundHalfEven(*number) || *number < 0 || *number > maximum) return std::nullopt;
-  return static_cast<int>(*number);
-}
+// The boxes' values go into the block rounded, a half to even, as every number box's value does;
+// only a value the 16-bit field cannot carry for them (negative, beyond the box's range) is refused.
+const FrameNumberBox kVerticalBox = {"Text16", 590, "滚动垂直位置必须为0-590的整数", "滚动垂直位置必须为0-590的整数"};
+const FrameNumberBox kPauseBox = {"Text17", 60000, "循环间歇时间必须为0-60000的整数", "循环间歇时间必须为0-60000的整数"};
 
 struct PanelNumbers {
   int vertical;
   int pause;
 };
 
-// Only whole numbers from 0 up have bytes in the block and in GDCS.txt.
 std::optional<PanelNumbers> CheckedNumbers(App& app) {
-  const QString vertical = BoxText(app.form1.Widget("Text16"));
-  const QString pause = BoxText(app.form1.Widget("Text17"));
-  if (vertical.isEmpty()) {
+  if (BoxText(app.form1.Widget("Text16")).isEmpty()) {
     app.prompter.TellError(QString::fromUtf8("滚动垂直位置的参数不能为空"));
     return std::nullopt;
   }
-  const auto v = WholeValue(vertical, 590);
-  if (!v) {
-    app.prompter.TellError(QString::fromUtf8("滚动垂直位置必须为0-590的整数"));
-    return std::nullopt;
-  }
-  if (pause.isEmpty()) {
+  const auto vertical = FrameNumberValue(app, kVerticalBox);
+  if (!vertical) return std::nullopt;
+  if (BoxText(app.form1.Widget("Text17")).isEmpty()) {
     app.prompter.TellError(QString::fromUtf8("循环间歇时间的参数不能为空"));
     return std::nullopt;
   }
-  const auto p = WholeValue(pause, 60000);
-  if (!p) {
-    app.prompter.TellError(QString::fromUtf8("循环间歇时间必须为0-60000的整数"));
-    return std::nullopt;
-  }
-  return PanelNumbers{*v, *p};
+  const auto pause = FrameNumberValue(app, kPauseBox);
+  if (!pause) return std::nullopt;
+  return PanelNumbers{*vertical, *pause};
 }
 
 GdcsRecord PanelRecord(App& app, int vertical) {

@@ -80,6 +80,7 @@ void SendStaticMode(App& app, int mode) {
 }  // namespace
 
 void Command25Click(App& app, int index) {
+  const CountdownHold hold(app);
   auto* port = app.form1.Get<QComboBox>("Combo1");
   if (port->currentIndex() == 0) {
     app.prompter.TellError(QString::fromUtf8("串口关闭，先选择串口"));

@@ -1,5 +1,7 @@
 #include "common/Bytes.h"
 
+#include <algorithm>
+
 namespace capdesk {
 
 QString ToHexText(const Bytes& bytes, size_t count) {
@@ -11,6 +13,13 @@ QString ToHexText(const Bytes& bytes, size_t count) {
     text += QChar(kDigits[bytes[i] & 0x0F]);
   }
   return text;
+}
+
+Bytes TakeFront(Bytes& queue, size_t n) {
+  const auto end = queue.begin() + static_cast<long>(std::min(n, queue.size()));
+  Bytes front(queue.begin(), end);
+  queue.erase(queue.begin(), end);
+  return front;
 }
 
 static int HexDigit(QChar c) {

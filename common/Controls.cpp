@@ -238,7 +238,9 @@ void Form::Build(std::span<const ControlDef> table) {
     QWidget* w = MakeWidget(d, parent);
     w->setObjectName(name);
     if (d.kind == Kind::Line) {
-      static_cast<LineWidget*>(w)->SetEnds(d.left, d.top, d.width, d.height);
+      auto* line = static_cast<LineWidget*>(w);
+      line->SetEnds(d.left, d.top, d.width, d.height);
+      if (d.dotted) line->style = Qt::DotLine;
     } else {
       SetTwipsGeometry(w, QRect(d.left, d.top, d.width, d.height));
     }

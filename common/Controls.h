@@ -63,6 +63,7 @@ struct ControlDef {
   bool multiLine = false;
   bool checked = false;  // options and check boxes chosen at design
   bool sorted = false;   // lists that keep their items in order as they are added
+  bool dotted = false;   // lines drawn dotted
 };
 
 QColor VbColor(uint32_t value);

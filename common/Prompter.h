@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -32,9 +33,10 @@ class Prompter {
   virtual int Ask(const MessageBoxRequest& request) = 0;
   virtual QString OpenFile(const FileDialogRequest& request) = 0;  // empty: cancelled
   virtual void Beep() = 0;
-  // A hidden list offered as a drop-down at a place on the screen (global pixels): the index
-  // picked, or -1 when it was closed without a pick.
-  virtual int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx) = 0;
+  // A hidden list offered as a drop-down at a place on the screen (global pixels), as wide as
+  // the list and in its font: the index picked, or -1 when it was closed without a pick.
+  virtual int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,
+                           const QFont& font) = 0;
 
   void Tell(const QString& text, int icon, const QString& title) { Ask({text, kOkOnly, icon, title}); }
   // The house style of a refused input: error icon, title "错误".

@@ -32,7 +32,7 @@ void LineWidget::SetEnds(int x1, int y1, int x2, int y2) {
 
 void LineWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setPen(QPen(color, lineWidth));
+  p.setPen(QPen(color, lineWidth, style));
   const QPoint origin = pos();
   p.drawLine(TwipsToPx(x1_) - origin.x(), TwipsToPx(y1_) - origin.y(), TwipsToPx(x2_) - origin.x(),
              TwipsToPx(y2_) - origin.y());

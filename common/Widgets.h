@@ -49,6 +49,7 @@ class LineWidget : public QWidget {
   int Y2() const { return y2_; }
   QColor color = Qt::black;
   int lineWidth = 1;
+  Qt::PenStyle style = Qt::SolidLine;
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -18,7 +18,7 @@ void PopupList(App& app, const QString& listName, const PopupPlace& place) {
   for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
   QWidget* parent = list->parentWidget();
   const QPoint global = parent->mapToGlobal(QPoint(TwipsToPx(r.left()), TwipsToPx(r.top() + r.height())));
-  const int picked = app.prompter.PickFromList(items, list->currentIndex(), global, TwipsToPx(r.width()));
+  const int picked = app.prompter.PickFromList(items, list->currentIndex(), global, TwipsToPx(r.width()), list->font());
   if (picked >= 0 && picked < list->count()) ClickList(list, picked);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "common/CmdFrame.h"
 #include "common/ListClick.h"
@@ -24,10 +25,27 @@ void WritePortRecord(App& app, int index) {
   app.records.SaveFile("savefiles/COM.TXT", QString::number(index));
 }
 
+// The port list keeps the index of the item that the label and COM.TXT show, so that a pick
+// that cannot be taken can be put back.
+const char* const kShownIndex = "shownIndex";
+
+void NoteShownPort(App& app, int index) { List(app, "Combo1")->setProperty(kShownIndex, index); }
+
+// A port that is there but cannot be had (held by another program, not ours to open) is not
+// taken: the list and the port number go back to what the label and COM.TXT still show, so the
+// next frames go to the port the screen names. Putting the list back is no pick: it raises no Click.
+void KeepShownPort(App& app, int port) {
+  QComboBox* list = List(app, "Combo1");
+  const QSignalBlocker quiet(list);
+  list->setCurrentIndex(list->property(kShownIndex).toInt());
+  app.comm.SetCommPort(port);
+}
+
 // "关闭" is a state of the list and the label only: the port number stays at the last port.
 void ChoosePortClosed(App& app, const QString& portText) {
   SetPortBaudLabel(app, portText, ListText(app, "Combo2"));
   WritePortRecord(app, 0);
+  NoteShownPort(app, 0);
 }
 
 // Opening and closing at once tells the operator now, not at the first send, that the port is
@@ -44,6 +62,7 @@ void TakePort(App& app, int index, const QString& labelText, const char* listNam
   WritePortRecord(app, index);
   app.comm.SetCommPort(index);
   SetPortBaudLabel(app, labelText, ListText(app, "Combo2"));
+  NoteShownPort(app, index);
   app.form1.SetVisible(QString::fromUtf8(listName), false);
 }
 
@@ -69,12 +88,15 @@ void Combo1Click(App& app, int index) {
     return;
   }
   const QString portText = ListText(app, "Combo1");
+  const int shownPort = app.comm.CommPortNumber();
   // The splash's restore does no port work, so it needs no hold on the line.
   auto choose = [&] {
     try {
       TakePort(app, index, portText, "Combo1", true);
     } catch (const CommError& e) {
+      // The message names the port picked; a missing one sets the list back to "关闭" itself.
       app.link.ShowCommError(e.number);
+      if (e.number != kErrPortMissing) KeepShownPort(app, shownPort);
     }
   };
   if (app.form2.Visible())

@@ -137,7 +137,7 @@ void RunCaptionInfoRead(App& app, uint8_t address) {
   app.pump.Run();
   if (!app.link.OpenComm()) return HideStatus(app);
   app.link.SendBytes(Cmd84_CaptionInfo(address));
-  const QString headReply = app.link.ReadReply(kCaptionInfoHeadBytes, kCaptionInfoMs);
+  const QString headReply = app.link.ReadReplyHead(kCaptionInfoHeadBytes, kCaptionInfoMs);
   if (IsErr(headReply))
     return EndCaptionInfoRead(app, U("指定的设备不存在或没连接，请检查指定地址码是否有误或通信异常，请重试！1"));
   const Bytes head = FromHexText(headReply);
@@ -177,7 +177,7 @@ const char* const kStaticCommError = "通信错误！";
 QString ReadStaticCaption(App& app, uint8_t address) {
   if (!app.link.OpenComm()) return U(kStaticCommError);
   app.link.SendBytes(Cmd90_ReadStatic(address));
-  const QString headReply = app.link.ReadReply(kStaticInfoHeadBytes, kStaticInfoMs);
+  const QString headReply = app.link.ReadReplyHead(kStaticInfoHeadBytes, kStaticInfoMs);
   if (IsErr(headReply)) return U(kStaticCommError);
   const Bytes head = FromHexText(headReply);
   const int length = Length(head, 2);
@@ -200,7 +200,7 @@ QString ReadDeviceTextOnPort(App& app, uint8_t address, uint8_t p) {
   if (!app.link.OpenComm()) return QString();
   app.link.SendBytes(Cmd84_CaptionText(address, p));
   app.link.WaitSendDone();
-  const QString headReply = app.link.ReadReply(kDeviceTextHeadBytes, kShortReadMs);
+  const QString headReply = app.link.ReadReplyHead(kDeviceTextHeadBytes, kShortReadMs);
   if (IsErr(headReply)) return U(kDeviceTextFailed);
   const Bytes head = FromHexText(headReply);
   if (head[0] > 16) return QString();

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include "install/EmptyTitle.h"
+
 namespace install {
 namespace {
 
@@ -26,6 +28,7 @@ Answer QtPrompter::Ask(const MessageRequest& request) {
   QString text = request.text;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QMessageBox box(BoxIcon(request.icon), request.title, text);
+  KeepEmptyTitleEmpty(&box);
   if (request.buttons == Buttons::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(request.defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);

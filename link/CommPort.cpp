@@ -58,6 +58,11 @@ Bytes CommPort::Input() {
   return device_.TakeAll();
 }
 
+Bytes CommPort::InputFirst(size_t n) {
+  RequireOpen();
+  return device_.Take(n);
+}
+
 void CommPort::Output(const Bytes& bytes) {
   RequireOpen();
   RequireAlive(device_.Write(bytes));

@@ -47,6 +47,7 @@ class CommPort {
   long InBufferCount();
   void ClearInBuffer();  // InBufferCount = 0
   Bytes Input();
+  Bytes InputFirst(size_t n);  // the first n waiting bytes; the rest stay in the receive queue
   void Output(const Bytes& bytes);
   long OutBufferCount();
   void WaitForInput(int ms);

@@ -19,6 +19,8 @@ class SerialDevice {
   virtual bool Write(const Bytes& bytes) = 0;
   virtual bool InCount(long* count) = 0;
   virtual Bytes TakeAll() = 0;
+  // The first n bytes received (all of them when fewer are waiting); the rest stay queued.
+  virtual Bytes Take(size_t n) = 0;
   virtual void DiscardInput() = 0;
   virtual bool OutCount(long* count) = 0;
   // Blocks until bytes beyond those already counted may have arrived, or ms have passed.

@@ -64,11 +64,18 @@ void SerialLink::WaitSendDone() {
   }
 }
 
-QString SerialLink::ReadReply(int n, int ms) {
+QString SerialLink::ReadReply(int n, int ms) { return AwaitReply(n, ms, false); }
+
+QString SerialLink::ReadReplyHead(int n, int ms) { return AwaitReply(n, ms, true); }
+
+// A single reply must come to exactly n bytes; more is no reply and ends as "Err". The head of
+// a longer reply is taken as soon as its n bytes are there, whatever follows it.
+QString SerialLink::AwaitReply(int n, int ms, bool restFollows) {
   long seen = 0;
   int64_t start = clock_.NowMs();
   for (;;) {
     const long count = comm_.InBufferCount();
+    if (restFollows && count >= n) return ToHexText(comm_.InputFirst(static_cast<size_t>(n)));
     if (count == n) {
       const Bytes bytes = comm_.Input();
       comm_.ClearInBuffer();

@@ -31,6 +31,10 @@ class SerialLink {
   void SendBytes(const Bytes& bytes);
   void WaitSendDone();
   QString ReadReply(int n, int ms);
+  // The head of a reply whose rest is read next: waits as ReadReply does, but for at least n
+  // bytes, and takes only the first n. A box that sends head and rest in one burst (any buffered
+  // line, a USB adapter) leaves the rest in the receive queue for the read that follows.
+  QString ReadReplyHead(int n, int ms);
   QString ReadReplyPoll(int n);
   void ShowCommError(int number);
   static QString CommErrorText(int number, const QString& portText);
@@ -48,6 +52,7 @@ class SerialLink {
   static constexpr int64_t kSendStallMs = 10000;
 
  private:
+  QString AwaitReply(int n, int ms, bool restFollows);
   CommPort& comm_;
   Clock& clock_;
   Prompter& prompter_;

@@ -161,6 +161,11 @@ Bytes TermiosDevice::TakeAll() {
   return out;
 }
 
+Bytes TermiosDevice::Take(size_t n) {
+  Drain();
+  return TakeFront(in_, n);
+}
+
 void TermiosDevice::DiscardInput() {
   Drain();
   in_.clear();

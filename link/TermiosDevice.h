@@ -14,6 +14,7 @@ class TermiosDevice : public SerialDevice {
   bool Write(const Bytes& bytes) override;
   bool InCount(long* count) override;
   Bytes TakeAll() override;
+  Bytes Take(size_t n) override;
   void DiscardInput() override;
   bool OutCount(long* count) override;
   void WaitForInput(int ms) override;

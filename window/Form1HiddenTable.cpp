@@ -64,7 +64,7 @@ const ControlDef kNeverShown[] = {
     {.name = "Command1", .kind = Kind::Button, .caption = "Command1", .left = 8640, .top = 9360, .width = 855, .height = 375, .visible = false},
     {.name = "Command13(0)", .kind = Kind::Button, .caption = "修改", .left = 9720, .top = 9360, .width = 735, .height = 375, .visible = false},
     {.name = "Command13(1)", .kind = Kind::Button, .caption = "恢复", .left = 10560, .top = 9360, .width = 735, .height = 375, .visible = false},
-    {.name = "Check8", .kind = Kind::Check, .caption = "Check8", .left = 11400, .top = 9360, .width = 1095, .height = 255, .visible = false},
+    {.name = "Check8", .kind = Kind::Check, .caption = "校验发送是否正确", .left = 11400, .top = 9360, .width = 2055, .height = 255, .visible = false},
     {.name = "Combo29", .kind = Kind::List, .left = 12600, .top = 9360, .width = 1455, .height = 300, .visible = false,
      .items = "关闭|COM1|COM2|COM3|COM4|COM5|COM6|COM7|COM8|COM9|COM10|COM11|COM12"},
     {.name = "Picture1", .kind = Kind::Picture, .left = 9720, .top = 9840, .width = 735, .height = 735, .visible = false},

@@ -96,7 +96,7 @@ const ControlDef kEditorPanels[] = {
     // Static picture-text and logo editor. Captions stand 240 twips above their inputs.
     {.name = "Frame12", .kind = Kind::Frame, .caption = "编辑静止图文台标", .left = 9840, .top = 3840, .width = 9255, .height = 2415, .visible = false,
      .font = kSong9Bold},
-    {.name = "Line2", .kind = Kind::Line, .parent = "Frame12", .left = 3600, .top = 1320, .width = 3600, .height = 2280},
+    {.name = "Line2", .kind = Kind::Line, .parent = "Frame12", .left = 3600, .top = 1320, .width = 3600, .height = 2280, .dotted = true},
     {.name = "RichTextBox4", .kind = Kind::RichText, .parent = "Frame12", .caption = "欢迎使用多功能彩色滚动字幕机。", .left = 240, .top = 360,
      .width = 7575, .height = 735, .font = {"宋体", 9, false}},
     {.name = "Label15", .kind = Kind::Label, .parent = "Frame12", .caption = "<< 清除", .left = 8040, .top = 360, .width = 735, .height = 240},

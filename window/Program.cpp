@@ -25,7 +25,9 @@
 #include "window/Form1Table.h"
 #include "window/MainWindow.h"
 #include "window/EditorPanels.h"
+#include "window/EmptyTitles.h"
 #include "window/Help.h"
+#include "window/Keyboard.h"
 #include "window/SendModes.h"
 #include "window/SkinEngine.h"
 #include "window/StartupAndExit.h"
@@ -42,6 +44,7 @@ void InstallFontSubstitutes() {
 Program::Program(const Seams& seams) : seams_(seams) {
   InstallFontSubstitutes();
   QApplication::setFont(QFont(QString::fromUtf8("宋体"), 9));
+  KeepEmptyTitlesEmpty();
   folder_ = std::make_unique<ProgramFolder>(seams.programFolder);
   records_ = std::make_unique<RecordStore>(*folder_, *seams.prompter);
   comm_ = std::make_unique<CommPort>(*seams.device, [this](int port) { return DevicePathForPort(*folder_, port); });
@@ -95,6 +98,7 @@ void Program::AttachHandlers() {
   app_->readCaptionInfo = ReadCaptionInfoOnLine;
   AttachReadBack(*app_);
   AttachHelp(*app_);
+  AttachKeyboard(*app_);
 }
 
 void Program::Start() { RunStartup(*app_, *skin_); }

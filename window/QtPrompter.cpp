@@ -1,6 +1,7 @@
 #include "window/QtPrompter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -41,13 +42,27 @@ int QtPrompter::Ask(const MessageBoxRequest& r) {
   return kAnswerOk;
 }
 
-QString QtPrompter::OpenFile(const FileDialogRequest& r) {
-  // "名称|*.a;*.b|名称|*.c" becomes Qt's "名称 (*.a *.b);;名称 (*.c)".
-  QStringList parts = r.filter.split('|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+void SetFileFilters(QFileDialog& dialog, const QString& filter) {
+  // "名称|*.a;*.b|名称|*.c": Qt filters on "名称 (*.a *.b)", the list shows each 名称 as written.
+  const QStringList parts = filter.split('|');
+  QStringList descriptions, filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    descriptions << parts[i];
     filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
-  return QFileDialog::getOpenFileName(nullptr, r.title, r.initialDir, filters.join(";;"));
+  }
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setNameFilters(filters);
+  // The dialog takes its patterns from its own filter list, not from the texts it shows.
+  if (auto* shown = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+    for (int i = 0; i < shown->count() && i < descriptions.size(); ++i) shown->setItemText(i, descriptions[i]);
+}
+
+QString QtPrompter::OpenFile(const FileDialogRequest& r) {
+  QFileDialog dialog(nullptr, r.title, r.initialDir);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  SetFileFilters(dialog, r.filter);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
 }
 
 void QtPrompter::Beep() { QApplication::beep(); }
@@ -56,9 +71,11 @@ void QtPrompter::Beep() { QApplication::beep(); }
 
 namespace capdesk {
 
-int QtPrompter::PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx) {
+int QtPrompter::PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,
+                             const QFont& font) {
   QMenu menu;
-  menu.setMinimumWidth(widthPx);
+  menu.setFont(font);
+  menu.setFixedWidth(widthPx);
   QAction* active = nullptr;
   for (int i = 0; i < items.size(); ++i) {
     QAction* a = menu.addAction(items[i]);

@@ -1,7 +1,12 @@
 #pragma once
 #include "common/Prompter.h"
 
+class QFileDialog;
+
 namespace capdesk {
+
+// The filters of a file request ("名称|*.a;*.b|…") on an open dialog, each shown as written.
+void SetFileFilters(QFileDialog& dialog, const QString& filter);
 
 // Message boxes, the file dialog and the beep on the real desktop.
 class QtPrompter : public Prompter {
@@ -9,7 +14,8 @@ class QtPrompter : public Prompter {
   int Ask(const MessageBoxRequest& request) override;
   QString OpenFile(const FileDialogRequest& request) override;
   void Beep() override;
-  int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx) override;
+  int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,
+                   const QFont& font) override;
 };
 
 }  // namespace capdesk

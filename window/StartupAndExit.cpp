@@ -10,6 +10,7 @@
 #include "captions/JzPicRecord.h"
 #include "captions/StaticParamRecords.h"
 #include "devices/AddressBook.h"
+#include "common/GbkCodec.h"
 #include "common/ListClick.h"
 #include "common/Tables.h"
 #include "common/Widgets.h"
@@ -130,9 +131,11 @@ void SetTitle(App& app) {
   MainWindow& window = Form1Window(app);
   window.setWindowTitle(BuiltInTitle());
   Hide(app, {"Combo1"});
-  // An empty file keeps the built-in title; an empty first line of a longer file gives an empty one.
-  const auto text = ReadTextLines(app.folder.Path(QStringLiteral("SoFtwareName.TXT")));
-  if (text && !text->isEmpty()) window.setWindowTitle(text->section(kCrLf, 0, 0));
+  // A hand-edited file: its lines may end in CR LF, CR or a lone LF. An empty file keeps the
+  // built-in title; an empty first line gives an empty one.
+  const auto content = app.folder.Read(QStringLiteral("SoFtwareName.TXT"));
+  const QStringList lines = content ? SplitHandEditedLines(FromGbk(*content)) : QStringList();
+  if (!lines.isEmpty()) window.setWindowTitle(lines.first());
 }
 
 void ApplySkin(SkinEngine& skin) {

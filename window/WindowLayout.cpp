@@ -143,6 +143,8 @@ void LayoutOtherPanel(App& app) {
   f.SetLeft("Shape3", f.Twips("Label2(20)").left());
   f.SetTop("Label19", f.Twips("Label2(20)").top());
   f.SetLeft("Label19", 80);
+  // " 最后一次操作 → " and the longest item's caption on one row: the room up to "使用帮助".
+  f.SetWidth("Label19", f.Twips("Label2(20)").left() - 80);
   f.Get<QLabel>("Label19")->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   for (const char* name : {"Shape4", "Label19", "Combo2", "Frame13", "Frame9"}) f.SetVisible(QString::fromUtf8(name), false);
 }

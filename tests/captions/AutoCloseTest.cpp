@@ -24,6 +24,22 @@ class AutoClose : public SendScreen {
     QObject::connect(h.form1().Get<QLineEdit>("Text18"), &QLineEdit::textChanged,
                      [this](const QString& t) { shown << t; });
   }
+  // A countdown from 5 after a send in the current mode, three ticks on: the box shows 2.
+  void CountdownAtTwo(const QString& text) {
+    h.SetText("Text18", "5");
+    Send(text);
+    Fire();
+    Fire();
+    Fire();
+    ASSERT_EQ(BoxText("Text18"), "2");
+  }
+  // A real countdown ticks wherever a send lets window events run (the busy text, the flash of
+  // "操作完成", the waits for the line); an interval of 0 makes every such point a tick.
+  void SendWithTicksDue(const QString& text) {
+    Timer4()->setInterval(0);
+    Send(text);
+    Timer4()->setInterval(1000);
+  }
   QStringList shown;
 };
 
@@ -96,12 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Times, AutoCloseFrames,
                                            TimeCase{"3.5", 0, "5A 5B FF 24 00 00 04 01"}));
 
 TEST_F(AutoClose, ASecondSendWhileCountingCarriesTheSecondsShownAndRestartsFromThem) {
-  h.SetText("Text18", "5");
-  Send("AB");
-  Fire();
-  Fire();
-  Fire();
-  ASSERT_EQ(BoxText("Text18"), "2");
+  CountdownAtTwo("AB");
   Send("CD");
   EXPECT_EQ(AfterCaption(), Strings({"5A 5B FF 24 00 00 02 01"}));
   EXPECT_EQ(app().fields.AutoCloseSeconds, 2);
@@ -111,6 +122,60 @@ TEST_F(AutoClose, ASecondSendWhileCountingCarriesTheSecondsShownAndRestartsFromT
   Fire();
   EXPECT_EQ(Shown(), QStringList({"1", "0", "2"}));
   EXPECT_FALSE(Timer4()->isActive());
+}
+
+TEST_F(AutoClose, ASendWhileCountingIsNotShortenedByTicksInItsOwnWaits) {
+  CountdownAtTwo("AB");
+  WatchTheBox();
+  SendWithTicksDue("CD");
+  EXPECT_EQ(AfterCaption(), Strings({"5A 5B FF 24 00 00 02 01"}));
+  EXPECT_EQ(app().fields.AutoCloseSeconds, 2);
+  EXPECT_EQ(app().fields.AutoCloseCount, 0);
+  EXPECT_EQ(BoxText("Text18"), "2");
+  EXPECT_TRUE(Shown().isEmpty());  // the box kept the seconds shown at the click
+  EXPECT_TRUE(Timer4()->isActive());
+}
+
+TEST_F(AutoClose, AStaticSendWhileCountingCarriesTheSecondsShownInItsHeaderAndCloseTime) {
+  Mode(2);
+  CountdownAtTwo("A");
+  SendWithTicksDue("A");
+  const Strings writes = Writes();
+  ASSERT_EQ(writes.size(), 3u);
+  EXPECT_EQ(writes[0].right(5), "00 02");  // the header's close seconds
+  EXPECT_EQ(writes[2], "5A 5B FF 24 00 00 02 00");
+  EXPECT_EQ(app().fields.AutoCloseSeconds, 2);
+}
+
+// A send that starts no countdown of its own leaves the running one counting where it was.
+TEST_F(AutoClose, ASendThatStopsShortLeavesTheCountdownRunning) {
+  const struct {
+    const char* why;
+    QString text;
+    bool portBusy;
+  } cases[] = {{"empty text", "", false}, {"busy port", "AB", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    h.line.openRule = nullptr;
+    h.SetText("Text18", "5");
+    Send("AB");
+    Fire();
+    Fire();
+    ASSERT_EQ(BoxText("Text18"), "3");
+    if (c.portBusy) h.line.openRule = [](const QString&) { return OpenResult::Busy; };
+    Send(c.text);
+    EXPECT_TRUE(h.line.writes.empty());
+    EXPECT_FALSE(h.prompter.boxes.empty());  // the caption's and the close time's own refusals
+    EXPECT_TRUE(Timer4()->isActive());
+    EXPECT_EQ(Tint(), kTint);
+    EXPECT_EQ(app().fields.AutoCloseSeconds, 5);
+    EXPECT_EQ(app().fields.AutoCloseCount, 2);
+    Fire();
+    Fire();
+    Fire();
+    EXPECT_FALSE(Timer4()->isActive());
+    EXPECT_EQ(BoxText("Text18"), "5");
+  }
 }
 
 TEST_F(AutoClose, AStaticSendIsFollowedByTheCloseTimeOfKindZero) {

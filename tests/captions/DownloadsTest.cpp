@@ -1,6 +1,7 @@
 #include <QImage>
 
 #include "captions/Downloads.h"
+#include "captions/SlotRecords.h"
 #include "tests/captions/SendScreen.h"
 
 namespace capdesk::test {
@@ -139,12 +140,50 @@ TEST_F(Downloads, TheSpecifiedAddressShowAtOnceAndTheLastPosition) {
   EXPECT_EQ(slotLines, QStringList({"DXD|30|"}));
 }
 
-TEST_F(Downloads, AnEmptyQueueStopsAfterTheSlotRecord) {
+TEST_F(Downloads, AnEmptyQueueStopsBeforeTheSlotRecord) {
   Target(2);
   Characters("AB");
   ExpectBox(QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"), kCritical);
   ExpectNothingSent();
-  EXPECT_EQ(slotLines, QStringList({"DXD|1|AB"}));
+  EXPECT_TRUE(slotLines.isEmpty());
+  EXPECT_EQ(app().fields.DxText, "AB");  // the panel still remembers what was typed
+}
+
+TEST_F(Downloads, TheSlotRecordFollowsTheDataBlockAndPrecedesTheDoneMessage) {
+  size_t writesAtRecord = 0, boxesAtRecord = 1;
+  app().updateSlotRecord = [&](App&, const QString&, int, const QString&) {
+    writesAtRecord = h.line.writes.size();
+    boxesAtRecord = h.prompter.boxes.size();
+  };
+  Characters("");
+  EXPECT_EQ(writesAtRecord, 6u);  // the header and the whole data block
+  EXPECT_EQ(boxesAtRecord, 0u);
+}
+
+// What the slot index file says of the boxes, with the real index behind the download.
+TEST_F(Downloads, TheIndexFileChangesOnlyForADownloadThatWentOut) {
+  app().updateSlotRecord = UpdateSlotRecord;
+  const struct {
+    const char* why;
+    std::function<void()> arrange;
+    bool written;
+  } cases[] = {
+      {"empty queue", [&] { Target(2); }, false},
+      {"busy port", [&] { h.line.openRule = [](const QString&) { return OpenResult::Busy; }; }, false},
+      {"line lost", [&] { h.line.goneOnWrite = true; }, false},
+      {"sent", [] {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QFile::remove(h.folder.Path("savefiles/DXD.TXT"));
+    Target(0);
+    h.line.openRule = nullptr;
+    h.line.goneOnWrite = false;
+    c.arrange();
+    Characters("AB");
+    EXPECT_EQ(h.folder.Exists("savefiles/DXD.TXT"), c.written);
+    if (c.written) EXPECT_EQ(h.folder.ReadText("savefiles/DXD.TXT").section("\r\n", 0, 0), "[01]:AB");
+  }
 }
 
 TEST_F(Downloads, AShrinkThatLeavesNoFontIsRefused) {
@@ -239,11 +278,21 @@ TEST_F(Downloads, OpeningThePanelAgainBringsBackTheRememberedText) {
   EXPECT_EQ(BoxText("Text7"), QString::fromUtf8("短信"));
 }
 
-TEST_F(Downloads, APortThatCannotOpenStillLeavesTheSlotRecord) {
+TEST_F(Downloads, APictureStoppedByAnEmptyQueueLeavesNoSlotRecord) {
+  Target(2);
+  PictureDownload(Picture(40, 40));
+  ExpectNothingSent();
+  EXPECT_TRUE(slotLines.isEmpty());
+  Target(0);
+  PictureDownload(Picture(40, 40));
+  EXPECT_EQ(slotLines, QStringList({QString::fromUtf8("DXD|1|(图片48 x 48) pic.bmp")}));
+}
+
+TEST_F(Downloads, APortThatCannotOpenLeavesNoSlotRecord) {
   h.line.openRule = [](const QString&) { return OpenResult::Busy; };
   Characters("AB");
   EXPECT_TRUE(h.line.writes.empty());
-  EXPECT_EQ(slotLines, QStringList({"DXD|1|AB"}));
+  EXPECT_TRUE(slotLines.isEmpty());
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("警告！"));
 }

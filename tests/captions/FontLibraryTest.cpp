@@ -313,13 +313,38 @@ TEST_F(GlyphReplacement, AnEmptyText6HasNoCodeToReplace) {
 
 TEST(GlyphCellOf, TakesTheFirst576DigitsOfWhatIsLeft) {
   const QString hex = ToHexText(Cell());
-  EXPECT_EQ(GlyphCellOf(hex + "00FF", false), Cell());
-  EXPECT_EQ(GlyphCellOf("xx;DB " + hex.left(100) + "H;\r\nDB\t" + hex.mid(100) + "Hzz", true), Cell());
+  EXPECT_EQ(GlyphCellOf({hex + "00FF"}, false), Cell());
+  EXPECT_EQ(GlyphCellOf({hex.left(100), hex.mid(100)}, false), Cell());  // the dump's lines joined
+  EXPECT_EQ(GlyphCellOf({"xx;DB " + hex.left(100) + "H;", "DB\t" + hex.mid(100) + "Hzz"}, true), Cell());
   // A glyph byte DBh is data, not the directive.
   Bytes withDb = Cell();
   withDb[0] = withDb[1] = 0xDB;
-  EXPECT_EQ(GlyphCellOf("DB DBH DBH " + hex.mid(4), true), withDb);
-  EXPECT_EQ(GlyphCellOf("DB " + hex, false), std::nullopt);
+  EXPECT_EQ(GlyphCellOf({"DB DBH DBH " + hex.mid(4)}, true), withDb);
+  EXPECT_EQ(GlyphCellOf({"DB " + hex}, false), std::nullopt);
+}
+
+// A DB that ends its line is the directive too; its data starts on the next line.
+TEST(GlyphCellOf, ADirectiveAtTheEndOfItsLineTakesTheDataOfTheNext) {
+  const QString hex = ToHexText(Cell());
+  EXPECT_EQ(GlyphCellOf({"GLYPH:", "    DB", hex.left(288), "DB", hex.mid(288)}, true), Cell());
+  EXPECT_EQ(GlyphCellOf({"GLYPH: DB", hex}, true), Cell());
+  EXPECT_EQ(GlyphCellOf({"GLYPH: DB\n" + hex}, true), Cell());  // a lone LF ends a line as well
+  Bytes withDb = Cell();
+  withDb[0] = 0xDB;
+  EXPECT_EQ(GlyphCellOf({"DB", "DBH " + hex.mid(2)}, true), withDb);
+}
+
+TEST_F(GlyphReplacement, AListingWhoseDataStartsOnTheLineAfterItsDirective) {
+  QString listing = QString::fromUtf8("; 湾 48x48\r\nGLYPH:\r\n");
+  const QString hex = ToHexText(Cell());
+  for (qsizetype at = 0; at < hex.size(); at += 48) {
+    listing += "    DB\r\n";
+    for (qsizetype i = at; i < at + 48; i += 2) listing += hex.mid(i, 2) + "H ";
+    listing += ";\r\n";
+  }
+  h.folder.WriteText("gai.txt", listing);
+  h.Click("Command13(0)");
+  EXPECT_EQ(Writes(), GlyphWrites("CD E5", Cell()));
 }
 
 }  // namespace

@@ -118,7 +118,15 @@ INSTANTIATE_TEST_SUITE_P(Values, ScrollParamBytes,
                                            BlockCase{5, 15, "555", "30", 7, "0F"},         // "最慢"
                                            BlockCase{-1, 0, "555", "60000", 11, "EA 60"},  // pause
                                            BlockCase{-1, 0, "590", "30", 1, "02 4E"},      // vertical
-                                           BlockCase{-1, 0, "0", "0", 1, "00 00"}));
+                                           BlockCase{-1, 0, "0", "0", 1, "00 00"},
+                                           // Rounded to the nearest whole, a half to even.
+                                           BlockCase{-1, 0, "300.5", "30", 1, "01 2C"},
+                                           BlockCase{-1, 0, "301.5", "30", 1, "01 2E"},
+                                           BlockCase{-1, 0, "12.5", "30", 1, "00 0C"},
+                                           BlockCase{-1, 0, "-0.4", "30", 1, "00 00"},
+                                           BlockCase{-1, 0, "555", "2.5", 11, "00 02"},
+                                           BlockCase{-1, 0, "555", "3.5", 11, "00 04"},
+                                           BlockCase{-1, 0, "555", "59999.7", 11, "EA 60"}));
 
 TEST_F(ScrollParams, AStoredFileFillsThePanel) {
   h.folder.WriteText("savefiles/GDCS.txt", "0502260305060708090007");
@@ -226,16 +234,19 @@ TEST_P(ScrollParamRefusals, NothingIsStoredOrSent) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ScrollParamRefusals,
                          ::testing::Values(Refusal{"-5", "30", "滚动垂直位置必须为0-590的整数"},
-                                           Refusal{"12.5", "30", "滚动垂直位置必须为0-590的整数"},
+                                           Refusal{"-0.6", "30", "滚动垂直位置必须为0-590的整数"},
                                            Refusal{"555", "-1", "循环间歇时间必须为0-60000的整数"},
-                                           Refusal{"555", "2.5", "循环间歇时间必须为0-60000的整数"},
+                                           Refusal{"555", "-1.5", "循环间歇时间必须为0-60000的整数"},
                                            Refusal{"555", "", "循环间歇时间的参数不能为空"}));
 
-TEST_F(ScrollParams, AWholeNumberWrittenWithAPointIsAccepted) {
-  Open();
-  h.SetText("Text16", "300.0");
-  Set();
-  EXPECT_EQ(Gdcs(), "18012C02040A190B010007");
+TEST_F(ScrollParams, TheStoredVerticalPositionIsTheRoundedOne) {
+  for (const char* text : {"300.0", "300.5", "299.5"}) {
+    SCOPED_TRACE(text);
+    Open();
+    h.SetText("Text16", text);
+    Set();
+    EXPECT_EQ(Gdcs(), "18012C02040A190B010007");
+  }
 }
 
 TEST_F(ScrollParams, AnEmptyQueueStoresAndSendsNothing) {

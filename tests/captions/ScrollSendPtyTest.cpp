@@ -26,6 +26,7 @@ class TimedWrites : public SerialDevice {
   }
   bool InCount(long* count) override { return device_.InCount(count); }
   Bytes TakeAll() override { return device_.TakeAll(); }
+  Bytes Take(size_t n) override { return device_.Take(n); }
   void DiscardInput() override { device_.DiscardInput(); }
   bool OutCount(long* count) override { return device_.OutCount(count); }
   void WaitForInput(int ms) override { device_.WaitForInput(ms); }

@@ -33,5 +33,24 @@ TEST(PopupList, PlacesTheHiddenListOffersItsItemsAndAPickRaisesClick) {
   EXPECT_EQ(list->currentIndex(), 3);
 }
 
+// A list drops open as wide as the button that asks for it, in the list's own font.
+TEST(PopupList, DropsOpenAsWideAsItsButtonInTheListsFont) {
+  struct Case {
+    const char* button;
+    double points;
+  };
+  for (const Case& c : {Case{"Command11(0)", 10.5}, Case{"Command8", 9}}) {
+    SCOPED_TRACE(c.button);
+    Harness h;
+    h.Start();
+    h.Click(QString::fromUtf8(c.button));
+    ASSERT_EQ(h.prompter.popups.size(), 1u);
+    const auto& popup = h.prompter.popups[0];
+    EXPECT_EQ(popup.widthPx, h.form1().Widget(QString::fromUtf8(c.button))->width());
+    EXPECT_EQ(popup.font.family(), QString::fromUtf8("宋体"));
+    EXPECT_EQ(popup.font.pointSizeF(), c.points);
+  }
+}
+
 }  // namespace
 }  // namespace capdesk::test

@@ -20,9 +20,10 @@ class PortChoice : public ::testing::Test {
   QComboBox* List(const char* name) { return h.form1().Get<QComboBox>(name); }
   QString Label() { return BoxText(h.form1().Widget("Label25")); }
   QString Record(const char* file) { return h.folder.ReadText(QStringLiteral("savefiles/") + file); }
-  void PickPort(int index) {
-    h.prompter.picks = {index};
-    h.Click("Command11(0)");
+  void PickPort(int index) { PickPortIn(h, index); }
+  static void PickPortIn(Harness& run, int index) {
+    run.prompter.picks = {index};
+    run.Click("Command11(0)");
   }
   void PickRate(int index) { ClickList(List("Combo2"), index); }
   void ShowSplash() { h.app().form2.Get().Host()->show(); }
@@ -74,15 +75,55 @@ TEST_F(PortChoice, AMissingPortGoesBackToClosed) {
   EXPECT_EQ(Record("COM.TXT"), "0");
 }
 
-TEST_F(PortChoice, ABusyPortKeepsTheOldLabelAndRecordButTakesThePortNumber) {
-  h.line.openRule = [](const QString& path) { return path == "/dev/ttyS2" ? OpenResult::Busy : OpenResult::Ok; };
-  const QString before = Label();
-  PickPort(3);
-  ASSERT_EQ(h.prompter.boxes.size(), 1u);
-  EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("串口COM3已被其它程序占用"));
-  EXPECT_EQ(Label(), before);
-  EXPECT_EQ(Record("COM.TXT"), "1");
-  EXPECT_EQ(h.app().comm.CommPortNumber(), 3);
+// A port that cannot be had leaves label, record, list and line on the port shown before.
+TEST_F(PortChoice, APortThatCannotBeHadLeavesEverythingOnThePortShown) {
+  struct Case {
+    OpenResult result;
+    const char* message;
+  };
+  const Case cases[] = {
+      {OpenResult::Busy, "串口COM3已被其它程序占用"},
+      {OpenResult::Denied, "串口COM3没有访问权限！请把当前用户加入 dialout 组，重新登录后再试"},
+      {OpenResult::NotSerial, "The device identifier is invalid or unsupported"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Harness run;
+    run.Start();
+    PickPortIn(run, 2);
+    run.ForgetLine();
+    const OpenResult result = c.result;
+    run.line.openRule = [result](const QString& path) { return path == "/dev/ttyS2" ? result : OpenResult::Ok; };
+    const QString before = BoxText(run.form1().Widget("Label25"));
+    PickPortIn(run, 3);
+    ASSERT_EQ(run.prompter.boxes.size(), 1u);
+    EXPECT_EQ(run.prompter.boxes[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(run.prompter.boxes[0].title, kWarning);
+    EXPECT_EQ(BoxText(run.form1().Widget("Label25")), before);
+    EXPECT_EQ(run.folder.ReadText("savefiles/COM.TXT"), "2");
+    EXPECT_EQ(run.app().comm.CommPortNumber(), 2);
+    EXPECT_EQ(run.form1().Get<QComboBox>("Combo1")->currentText(), "COM2");
+    EXPECT_EQ(run.prompter.boxes.size(), 1u);  // putting the list back tried nothing
+    // The next caption goes to the port the label shows, and a rate pick keeps showing it.
+    run.line.openRule = nullptr;
+    run.Click("Command11(1)");
+    ASSERT_FALSE(run.line.opens.empty());
+    EXPECT_EQ(run.line.opens.back().path, "/dev/ttyS1");
+    ClickList(run.form1().Get<QComboBox>("Combo2"), 3);
+    EXPECT_EQ(BoxText(run.form1().Widget("Label25")).section("\r\n", 0, 0), QString::fromUtf8("  串 口：COM2"));
+  }
+}
+
+TEST_F(PortChoice, ABusyPickAfterClosedStaysClosedOnTheLastPort) {
+  PickPort(2);
+  PickPort(0);
+  h.ForgetLine();
+  h.line.openRule = [](const QString&) { return OpenResult::Busy; };
+  PickPort(5);
+  EXPECT_EQ(Record("COM.TXT"), "0");
+  EXPECT_EQ(Label().section("\r\n", 0, 0), QString::fromUtf8("  串 口：关闭"));
+  EXPECT_EQ(List("Combo1")->currentIndex(), 0);
+  EXPECT_EQ(h.app().comm.CommPortNumber(), 2);
 }
 
 TEST_F(PortChoice, WhileTheSecondWindowIsShownAPortIsTakenWithoutATrial) {

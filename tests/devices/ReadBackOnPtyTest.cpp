@@ -51,25 +51,62 @@ class AnsweringBox {
   std::thread thread_;
 };
 
-class ReadBackOnPty : public ProgramOnPty {};
+class ReadBackOnPty : public ProgramOnPty {
+ protected:
+  // The caption-info read of box 12, answered with the given writes; the report's lines.
+  QStringList CaptionInfoLines(const std::vector<Bytes>& replies) {
+    AnsweringBox box(pty, B({0x5A, 0x5B, 0x0C, 0x84, 0xFE}), replies);
+    Start();
+    SetBoxText(form1().Widget("Text1"), "12");
+    ReadCaptionInfo(program->app());
+    EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes[0].text.toStdString();
+    return BoxText(program->app().form2.Get().Widget("RichTextBox1")).split("\r\n");
+  }
+  // The text 啊阿 and a block with the given count code and speed 3.
+  static Bytes CaptionInfoRest(int countCode) {
+    Bytes rest = B({0xB0, 0xA1, 0xB0, 0xA2});
+    Bytes block(39, 0);
+    block[0] = static_cast<uint8_t>(countCode);
+    block[8] = 3;
+    rest.insert(rest.end(), block.begin(), block.end());
+    return rest;
+  }
+};
 
 TEST_F(ReadBackOnPty, CaptionInfoOverARealLine) {
-  Bytes rest = B({0xB0, 0xA1, 0xB0, 0xA2});
-  Bytes block(39, 0);
-  block[0] = 26;
-  block[8] = 3;
-  rest.insert(rest.end(), block.begin(), block.end());
-  AnsweringBox box(pty, B({0x5A, 0x5B, 0x0C, 0x84, 0xFE}), {B({0x00, 0x04, 0x00}), rest});
-  Start();
-  SetBoxText(form1().Widget("Text1"), "12");
-  ReadCaptionInfo(program->app());
-  ASSERT_TRUE(prompter.boxes.empty()) << prompter.boxes[0].text.toStdString();
-  const QStringList lines = BoxText(program->app().form2.Get().Widget("RichTextBox1")).split("\r\n");
+  const QStringList lines = CaptionInfoLines({B({0x00, 0x04, 0x00}), CaptionInfoRest(26)});
   ASSERT_GE(lines.size(), 16);
   EXPECT_EQ(lines[0], QString::fromUtf8("          以下是地址码为 12 的字幕信息"));
   EXPECT_EQ(lines[3], QString::fromUtf8("滚动信息：") + FromGbk(QByteArray("\xB0\xA1\xB0\xA2")));
   EXPECT_EQ(lines[6], QString::fromUtf8("滚动次数：不停滚动"));
   EXPECT_EQ(lines[14], QString::fromUtf8("滚动速度：3"));
+}
+
+// A box behind a buffered line writes head, text and block at once.
+TEST_F(ReadBackOnPty, CaptionInfoWrittenInOneBurst) {
+  Bytes reply = B({0x00, 0x04, 0x01});
+  const Bytes rest = CaptionInfoRest(2);
+  reply.insert(reply.end(), rest.begin(), rest.end());
+  const QStringList lines = CaptionInfoLines({reply});
+  ASSERT_GE(lines.size(), 16);
+  EXPECT_EQ(lines[2], QString::fromUtf8("滚动字体尺寸：小号"));
+  EXPECT_EQ(lines[3], QString::fromUtf8("滚动信息：") + FromGbk(QByteArray("\xB0\xA1\xB0\xA2")));
+  EXPECT_EQ(lines[6], QString::fromUtf8("滚动次数：1"));
+  EXPECT_EQ(lines[14], QString::fromUtf8("滚动速度：3"));
+}
+
+TEST_F(ReadBackOnPty, StaticCaptionAndDeviceTextWrittenInOneBurst) {
+  {
+    AnsweringBox box(pty, B({0x5A, 0x5B, 0x05, 0x90, 0x55, 0x09}), {B({0x01, 0x30, 0x00, 0x05, 0xB0, 0xA1, 0xFF, 0xB0, 0xA2})});
+    Start();
+    EXPECT_EQ(Get_JzZm(program->app(), 5),
+              QString::fromUtf8("(地址码 5 的设备)  字幕为48x48点阵,信息内容是：\r\n\r\n") +
+                  FromGbk(QByteArray("\xB0\xA1")) + "\r\n" + FromGbk(QByteArray("\xB0\xA2")));
+  }
+  AnsweringBox box(pty, B({0x5A, 0x5B, 0x07, 0x84, 0x02}), {B({0x00, 0x02, 0x00, 0xB0, 0xA1})});
+  SetBoxText(form1().Widget("Text1"), "7");
+  EXPECT_EQ(ReadDeviceText(program->app(), 0x02), FromGbk(QByteArray("\xB0\xA1")));
+  EXPECT_TRUE(prompter.boxes.empty());
 }
 
 TEST_F(ReadBackOnPty, The4096ByteReplyComesWholeThroughTheTtyBuffer) {

@@ -484,6 +484,76 @@ TEST_F(ReadBack, ReadDeviceTextResults) {
   }
 }
 
+// --- replies in one burst or in pieces ------------------------------------------------------
+
+// How a box's reply reaches the PC: whole in one write (a USB adapter, any buffered line), head
+// and rest apart, the head cut inside, the head with the start of the rest, byte by byte.
+enum class Cut { Whole, HeadThenRest, InsideTheHead, HeadWithPartOfTheRest, ByteByByte };
+
+std::vector<Bytes> Pieces(const Bytes& reply, size_t head, Cut cut) {
+  auto part = [&reply](size_t from, size_t to) { return Bytes(reply.begin() + from, reply.begin() + to); };
+  switch (cut) {
+    case Cut::Whole: return {reply};
+    case Cut::HeadThenRest: return {part(0, head), part(head, reply.size())};
+    case Cut::InsideTheHead: return {part(0, head - 1), part(head - 1, reply.size())};
+    case Cut::HeadWithPartOfTheRest: return {part(0, head + 1), part(head + 1, reply.size())};
+    case Cut::ByteByByte: break;
+  }
+  std::vector<Bytes> bytes;
+  for (uint8_t b : reply) bytes.push_back({b});
+  return bytes;
+}
+
+const char* const kCutNames[] = {"Whole", "HeadThenRest", "InsideTheHead", "HeadWithPartOfTheRest", "ByteByByte"};
+void PrintTo(Cut cut, std::ostream* out) { *out << kCutNames[static_cast<int>(cut)]; }
+std::string CutName(const ::testing::TestParamInfo<Cut>& info) { return kCutNames[static_cast<int>(info.param)]; }
+
+class ReadBackCuts : public ReadBack, public ::testing::WithParamInterface<Cut> {
+ protected:
+  void AnswerCut(const Bytes& frame, const Bytes& reply, size_t head) { Answer(frame, Pieces(reply, head, GetParam())); }
+};
+
+TEST_P(ReadBackCuts, CaptionInfoIsReadHoweverTheReplyComes) {
+  const Bytes headAndText = B({0x00, 0x04, 0x01, 0xB0, 0xA1, 0xB0, 0xA2});
+  AnswerCut(B({0x5A, 0x5B, 0x05, 0x84, 0xFE}), Concat(headAndText, Block({{0, 26}, {8, 3}})), 3);
+  ReadCaptionInfo(h.app());
+  ASSERT_TRUE(h.prompter.boxes.empty()) << h.prompter.boxes[0].text.toStdString();
+  const QStringList lines = Lines(Report());
+  EXPECT_EQ(lines[2], U("滚动字体尺寸：小号"));
+  EXPECT_EQ(lines[3], U("滚动信息：") + Gb({0xB0, 0xA1, 0xB0, 0xA2}));
+  EXPECT_EQ(lines[6], U("滚动次数：不停滚动"));
+  EXPECT_EQ(lines[14], U("滚动速度：3"));
+  EXPECT_EQ(h.line.writes.size(), 1u);
+  EXPECT_FALSE(h.app().comm.PortOpen());
+}
+
+TEST_P(ReadBackCuts, StaticCaptionIsReadHoweverTheReplyComes) {
+  AnswerCut(B({0x5A, 0x5B, 0x05, 0x90, 0x55, 0x09}), B({0x01, 0x20, 0x00, 0x05, 0xB0, 0xA1, 0xFF, 0xB0, 0xA2}), 4);
+  EXPECT_EQ(Get_JzZm(h.app(), 5), U("(地址码 5 的设备)  字幕为32x32点阵,信息内容是：\r\n\r\n") + Gb({0xB0, 0xA1}) +
+                                      "\r\n" + Gb({0xB0, 0xA2}));
+  EXPECT_TRUE(h.prompter.boxes.empty());
+}
+
+TEST_P(ReadBackCuts, DeviceTextIsReadHoweverTheReplyComes) {
+  AnswerCut(B({0x5A, 0x5B, 0x05, 0x84, 0x21}), B({0x00, 0x04, 0x99, 0xB0, 0xA1, 0xB0, 0xA2}), 3);
+  EXPECT_EQ(ReadDeviceText(h.app(), 0x21), Gb({0xB0, 0xA1, 0xB0, 0xA2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ReadBackCuts,
+                         ::testing::Values(Cut::Whole, Cut::HeadThenRest, Cut::InsideTheHead,
+                                           Cut::HeadWithPartOfTheRest, Cut::ByteByByte),
+                         CutName);
+
+// A reply that runs past its length is still no reply: the rest is read by the exact count.
+TEST_F(ReadBack, ACaptionInfoReplyLongerThanItsHeadSaysIsTheSecondFailure) {
+  const Bytes reply = Concat(B({0x00, 0x02, 0x00, 0xB0, 0xA1}), Concat(Block({}), B({0x00})));
+  Answer(B({0x5A, 0x5B, 0x05, 0x84, 0xFE}), {reply});
+  ReadCaptionInfo(h.app());
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].text, U("指定的设备不存在或没连接，请检查指定地址码是否有误或通信通信异常，请重试！2"));
+  EXPECT_FALSE(h.app().comm.PortOpen());
+}
+
 TEST_F(ReadBack, BackgroundEffectNames) {
   const std::vector<const char*> names = {" 灰透明背景A", " 灰透明背景B", " 灰透明背景C", " 灰透明背景D",
                                           " 黑背景覆盖",  " 灰背景覆盖",  " 无背景全透明"};

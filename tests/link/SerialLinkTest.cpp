@@ -102,6 +102,37 @@ TEST_F(Link, ReadReplyTakesAFullReplyAndDropsWhatFollows) {
   EXPECT_EQ(link.ReadReply(4096, 250).size(), 8192);
 }
 
+// The head and the rest of one reply, as a box sends them: in one burst, or in pieces.
+TEST_F(Link, ReadReplyHeadTakesItsBytesAndLeavesTheRestForTheNextRead) {
+  const Bytes reply = B({0x00, 0x04, 0x01, 0xB0, 0xA1, 0xB0, 0xA2});
+  const std::vector<std::vector<size_t>> cuts = {{7}, {3, 4}, {2, 5}, {5, 2}, {1, 1, 1, 1, 1, 1, 1}};
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.size());
+    link.OpenComm();
+    size_t at = 0;
+    int64_t delay = 0;
+    for (size_t part : cut) {
+      line.ArriveAfter(Bytes(reply.begin() + at, reply.begin() + at + part), delay += 10);
+      at += part;
+    }
+    const int64_t start = clock.NowMs();
+    EXPECT_EQ(link.ReadReplyHead(3, 500), "000401");
+    EXPECT_EQ(link.ReadReply(4, 500), "B0A1B0A2");
+    EXPECT_EQ(clock.NowMs() - start, delay);  // each read ends as its last byte comes
+    EXPECT_EQ(comm.InBufferCount(), 0);
+    link.CloseComm();
+  }
+}
+
+TEST_F(Link, ReadReplyHeadThatDoesNotComeIsErrWithTheQueueEmptied) {
+  link.OpenComm();
+  line.ArriveAfter(B({0x00, 0x04}), 10);
+  const int64_t start = clock.NowMs();
+  EXPECT_EQ(link.ReadReplyHead(3, 500), "Err");
+  EXPECT_EQ(clock.NowMs() - start, 10 + 501);
+  EXPECT_EQ(comm.InBufferCount(), 0);
+}
+
 TEST_F(Link, ReadReplyPollTakesAtLeastNOrSaysFF) {
   link.OpenComm();
   line.ArriveAfter(B({1, 2, 3}), 0);

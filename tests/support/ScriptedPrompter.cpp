@@ -23,8 +23,9 @@ QString ScriptedPrompter::OpenFile(const FileDialogRequest& request) {
   return f;
 }
 
-int ScriptedPrompter::PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx) {
-  popups.push_back({items, current, globalPos, widthPx});
+int ScriptedPrompter::PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,
+                                   const QFont& font) {
+  popups.push_back({items, current, globalPos, widthPx, font});
   if (picks.empty()) return -1;
   const int p = picks.front();
   picks.pop_front();

@@ -14,7 +14,8 @@ class ScriptedPrompter : public Prompter {
   int Ask(const MessageBoxRequest& request) override;
   QString OpenFile(const FileDialogRequest& request) override;
   void Beep() override { ++beeps; }
-  int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx) override;
+  int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,
+                   const QFont& font) override;
 
   std::vector<MessageBoxRequest> boxes;
   std::vector<FileDialogRequest> dialogs;
@@ -25,6 +26,7 @@ class ScriptedPrompter : public Prompter {
     int current;
     QPoint globalPos;
     int widthPx;
+    QFont font;
   };
   std::vector<Popup> popups;  // every drop-down offered
   std::deque<int> picks;      // the operator's picks; none left: closed without a pick

@@ -61,6 +61,11 @@ Bytes SimLine::TakeAll() {
   return out;
 }
 
+Bytes SimLine::Take(size_t n) {
+  Deliver();
+  return TakeFront(in_, n);
+}
+
 void SimLine::DiscardInput() {
   Deliver();
   in_.clear();

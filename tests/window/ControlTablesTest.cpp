@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "common/Controls.h"
+#include "common/Widgets.h"
 #include "devices/Form2.h"
 #include "window/Form1Table.h"
 
@@ -119,6 +120,7 @@ TEST(ControlTables, PlacesCaptionsAndVisibilityAreThoseOfTheWindow) {
       {"Frame6", {120, 7800, 9255, 1455}, "静止字幕", false},
       {"Frame11", {120, 9360, 3855, 615}, "产品型号", false},
       {"Text11", {4080, 4080, 2175, 735}, "", false},
+      {"Check8", {11400, 9360, 2055, 255}, "校验发送是否正确", false},
   };
   QWidget host;
   Form form(&host);
@@ -137,6 +139,19 @@ TEST(ControlTables, PlacesCaptionsAndVisibilityAreThoseOfTheWindow) {
   EXPECT_GE(form.Twips("Command26").left(), 9600);
   EXPECT_GE(form.Twips("Command15").left(), 9600);
   EXPECT_EQ(host.children().last(), form.Widget("Text11"));
+}
+
+// Line2 parts the static picture-text panel with a dotted line; the other lines are solid.
+TEST(ControlTables, OnlyLine2IsDotted) {
+  QWidget host;
+  Form form(&host);
+  form.Build(Form1Table());
+  for (const ControlDef& d : Form1Table()) {
+    if (d.kind != Kind::Line) continue;
+    SCOPED_TRACE(d.name);
+    const bool line2 = QString::fromUtf8(d.name) == "Line2";
+    EXPECT_EQ(form.Get<LineWidget>(QString::fromUtf8(d.name))->style, line2 ? Qt::DotLine : Qt::SolidLine);
+  }
 }
 
 TEST(ControlTables, ABoldFrameHasABoldCaptionOnlyItsControlsKeepTheWindowsFont) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QTextCursor>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 
 #include "tests/support/Harness.h"
@@ -242,6 +243,11 @@ TEST_F(SendModes, DownloadPanelRefillsItsListsAndPlacesItsControls) {
   EXPECT_EQ(f.Get<QComboBox>("Combo10(2)")->itemText(40), U("放大20"));
   EXPECT_EQ(f.Get<QComboBox>("Combo10(3)")->currentIndex(), 0);
   EXPECT_EQ(f.Twips("Text7"), QRect(120, 360, 6755, 1230));
+  // The message editor: no wrapping, both scroll bars.
+  auto* text7 = f.Get<QPlainTextEdit>("Text7");
+  EXPECT_EQ(text7->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(text7->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(text7->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(f.Twips("Combo10(2)").left(), f.Twips("Combo10(0)").left() + 2800);
   EXPECT_EQ(f.Twips("Check1").top(), 2060);
   EXPECT_EQ(f.Twips("Label14(3)").top(), 1840);

@@ -150,7 +150,9 @@ TEST(Startup, TitleComesFromTheFirstLineOfTheTitleFile) {
     QString content;
     QString title;
   };
-  const Case cases[] = {{"Line A\r\nLine B", "Line A"}, {"", BuiltInTitle()}, {"\r\nLine B", ""}};
+  // CR LF as written on Windows, a lone LF as on Linux, a lone CR.
+  const Case cases[] = {{"Line A\r\nLine B", "Line A"}, {"", BuiltInTitle()}, {"\r\nLine B", ""}, {"\r\n", ""},
+                        {"Line A\nLine B\n", "Line A"}, {"\nLine B", ""},      {"标题\n", "标题"},   {"Line A\rLine B", "Line A"}};
   for (const Case& c : cases) {
     Harness h;
     h.folder.WriteText("SoFtwareName.TXT", c.content);

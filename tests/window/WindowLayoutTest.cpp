@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSet>
@@ -127,6 +128,26 @@ TEST(WindowLayout, OtherFunctionsPanelOpensOverTheAddressBookAndCloses) {
   EXPECT_TRUE(f.IsVisible("Frame9"));
   for (const char* hidden : {"Frame1", "Line3", "Line5", "Label2(20)", "Label19", "Shape3"})
     EXPECT_FALSE(f.IsVisible(hidden)) << hidden;
+}
+
+// Over the open panel the last item's name stands on one row, whole, left of "使用帮助".
+TEST(WindowLayout, Label19ReadsWholeForEveryItem) {
+  Harness h;
+  h.Start();
+  Form& f = h.form1();
+  ClickOn(f.Widget("Label8"));
+  auto* label = f.Get<QLabel>("Label19");
+  const QRect place = f.Twips("Label19");
+  EXPECT_LE(place.left() + place.width(), f.Twips("Label2(20)").left());
+  const QFontMetrics metrics(label->font());
+  EXPECT_LE(metrics.height(), label->height());
+  for (int i = 0; i < 20; ++i) {
+    const QString text = U(" 最后一次操作 → ") + BoxText(f.Widget(QStringLiteral("Label2(%1)").arg(i))).mid(1);
+    SCOPED_TRACE(text.toStdString());
+    SetBoxText(label, text);
+    EXPECT_LE(metrics.horizontalAdvance(text), label->contentsRect().width());
+    EXPECT_EQ(label->heightForWidth(label->width()), metrics.height());
+  }
 }
 
 TEST(WindowLayout, TheItemGroupsTakeThePanelsColourAsItWasBeforeEachOpening) {
