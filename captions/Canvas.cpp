@@ -111,9 +111,10 @@ void Canvas::PrintLine(QImage& image, const QFont& font, int x, int y, const QSt
 
 int32_t Canvas::Point(int x, int y) const {
   if (x < 0 || y < 0 || x >= ScaleWidth() || y >= ScaleHeight()) return -1;
-  const QRgb p = Surface().pixel(x, y);
-  return (qBlue(p) << 16) | (qGreen(p) << 8) | qRed(p);
+  return ColourOf(Surface().pixel(x, y));
 }
+
+int32_t Canvas::ColourOf(QRgb pixel) { return (qBlue(pixel) << 16) | (qGreen(pixel) << 8) | qRed(pixel); }
 
 void Canvas::PaintPicture(const QImage& source) {
   const int tw = ScaleWidth(), th = ScaleHeight();

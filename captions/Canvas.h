@@ -42,6 +42,7 @@ class Canvas {
   // One line of text in black on any image, with its top left at x, y, exactly as Print draws it.
   static void PrintLine(QImage& image, const QFont& font, int x, int y, const QString& line);
   int32_t Point(int x, int y) const;  // -1 outside the surface
+  static int32_t ColourOf(QRgb pixel);  // as Point reads it: &HBBGGRR
 
   // The whole drawing, scaled to this box's size, at 0, 0.
   void PaintPicture(const QImage& source);

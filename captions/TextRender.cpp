@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "devices/App.h"
 
@@ -108,8 +109,10 @@ StaticLayout LayOut(const QWidget* box, const StaticLook& look) {
   StaticLayout layout{look, ShownLines(box), {}};
   DrawLineCount = static_cast<int>(layout.lines.size());
   DrawMaxLineLen = LongestLine(layout.lines);
-  layout.surface = QSize((DrawMaxLineLen + look.spareCells) * look.pixel,
-                         (look.pixel + look.pitch) * DrawLineCount + look.extra - look.pitch);
+  // Counted wide: a pasted text of millions of characters must not wrap the size around.
+  const auto clamped = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, std::numeric_limits<int>::max())); };
+  layout.surface = QSize(clamped(int64_t{DrawMaxLineLen + look.spareCells} * look.pixel),
+                         clamped(int64_t{look.pixel + look.pitch} * DrawLineCount + look.extra - look.pitch));
   return layout;
 }
 
@@ -120,7 +123,7 @@ bool HasInk(const QImage& image, int32_t inkBelow) {
   for (int y = 0; y < image.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x)
-      if (((qBlue(row[x]) << 16) | (qGreen(row[x]) << 8) | qRed(row[x])) < inkBelow) return true;
+      if (Canvas::ColourOf(row[x]) < inkBelow) return true;
   }
   return false;
 }
@@ -157,6 +160,8 @@ bool InkFrom(const StaticLayout& layout, const QFont& font, int x) {
   const QFontMetrics metrics(font);
   const int margin = layout.look.pixel / 4 + 4;
   for (int i = 0; i < layout.lines.size(); ++i) {
+    // The lines below the surface leave nothing on it.
+    if (int64_t{layout.look.pixel + layout.look.pitch} * i + layout.look.top >= layout.surface.height()) break;
     const int top = LineTop(layout.look, i);
     const QString inked = WithoutTrailingBlanks(layout.lines[i]);
     if (inked.isEmpty()) continue;
