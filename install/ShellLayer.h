@@ -31,6 +31,13 @@ QString ExecValue(const QString& executablePath);
 
 // Writes <folder>/<name>.desktop pointing at the executable, creating the folder when it is not
 // there yet. On failure returns false and says why in *error.
+// The entry goes through a temporary file and a rename: a failed write leaves an old shortcut as
+// it was, and a symbolic link of that name is replaced, never written through.
 bool WriteShortcut(const QString& folder, const QString& name, const QString& executablePath, QString* error);
+
+// The system call through which shortcuts reach the disk (as write(2)); a test puts in one that
+// fails as a full disk does. nullptr puts the real one back.
+using WriteCall = long (*)(int fd, const char* data, unsigned long size);
+void UseShortcutWriteCall(WriteCall call);
 
 }  // namespace install

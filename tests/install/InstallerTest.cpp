@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <cerrno>
+#include <cstring>
 
 #include "install/Installer.h"
+#include "install/ShellLayer.h"
 #include "tests/install/InstallFakes.h"
 
 namespace install::test {
@@ -238,6 +241,27 @@ TEST_F(InstallerTest, AShortcutThatCannotBeWrittenIsToldAndTheRunGoesOn) {
   EXPECT_EQ(prompter.boxes[1].text, U("稍后自动运行程序吗？"));  // no claim of success
   EXPECT_EQ(prompter.boxes[1].buttons, Buttons::YesNo);
   EXPECT_EQ(starter.started, std::vector<QString>{prog});
+}
+
+long DiskFull(int, const char*, unsigned long) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST_F(InstallerTest, OnAFullDiskTheShortcutsStayAsTheyWereAndTheFailureIsTold) {
+  folder.WriteBytes("userfiles/Prog.exe", "x");
+  home.WriteBytes(U("桌面/PROG.desktop"), "old desktop entry");
+  UseShortcutWriteCall(DiskFull);
+  EXPECT_EQ(Run(), Outcome::Installed);
+  UseShortcutWriteCall(nullptr);
+  ASSERT_EQ(prompter.boxes.size(), 3u);
+  EXPECT_EQ(prompter.boxes[0].text,
+            U("无法创建快捷方式：") + Desktop("PROG.desktop") + U("\r\n") + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+  EXPECT_EQ(prompter.boxes[1].text.section(U("\r\n"), 0, 0), U("无法创建快捷方式：") + Programs("PROG.desktop"));
+  EXPECT_EQ(prompter.boxes[2].text, U("稍后自动运行程序吗？"));
+  EXPECT_EQ(ReadAll(Desktop("PROG.desktop")), U("old desktop entry"));
+  EXPECT_EQ(home.Names(U("桌面")), QStringList{U("PROG.desktop")});
+  EXPECT_EQ(home.Names(".local/share/applications"), QStringList());
 }
 
 TEST_F(InstallerTest, AProgramThatCannotBeStartedIsTold) {

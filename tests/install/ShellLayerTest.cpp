@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "install/ShellLayer.h"
 #include "tests/install/InstallFakes.h"
@@ -64,6 +70,57 @@ TEST(WriteShortcut, ReplacesAnEarlierShortcut) {
   QString error;
   ASSERT_TRUE(WriteShortcut(folder.Path("Desktop"), U("PROG"), U("/x/Prog.Exe"), &error));
   EXPECT_TRUE(ReadAll(folder.Path("Desktop/PROG.desktop")).contains(U("Exec=/x/Prog.Exe\n")));
+}
+
+// A disk that takes the first bytes of a write and then is full.
+long FullAfterTenBytes(int fd, const char* data, unsigned long size) {
+  if (size > 10) return ::write(fd, data, 10);
+  errno = ENOSPC;
+  return -1;
+}
+
+class FullDisk {
+ public:
+  FullDisk() { UseShortcutWriteCall(FullAfterTenBytes); }
+  ~FullDisk() { UseShortcutWriteCall(nullptr); }
+};
+
+TEST(WriteShortcut, AFullDiskLeavesTheOldShortcutAsItWas) {
+  TempFolder folder;
+  folder.WriteBytes("Desktop/PROG.desktop", "old entry");
+  QFile::setPermissions(folder.Path("Desktop/PROG.desktop"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QString error;
+  {
+    FullDisk full;
+    EXPECT_FALSE(WriteShortcut(folder.Path("Desktop"), U("PROG"), U("/x/Prog.Exe"), &error));
+  }
+  EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+  EXPECT_EQ(ReadAll(folder.Path("Desktop/PROG.desktop")), U("old entry"));
+  EXPECT_EQ(QFile::permissions(folder.Path("Desktop/PROG.desktop")) & 0x7077,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(folder.Names("Desktop"), QStringList{U("PROG.desktop")});  // no temporary left
+}
+
+// A shortcut name that is a symbolic link: the link is replaced, the file it points to is never
+// written or made executable.
+TEST(WriteShortcut, ALinkIsReplacedItselfNotWrittenThrough) {
+  TempFolder folder;
+  const QString other = folder.WriteBytes("notes/plan.txt", "the operator's own file");
+  QFile::setPermissions(other, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  folder.MakeFolder("Desktop");
+  for (const QString& target : {other, folder.Path("notes/missing.txt")}) {
+    QFile::remove(folder.Path("Desktop/PROG.desktop"));
+    ASSERT_TRUE(QFile::link(target, folder.Path("Desktop/PROG.desktop")));
+    QString error;
+    ASSERT_TRUE(WriteShortcut(folder.Path("Desktop"), U("PROG"), U("/x/Prog.Exe"), &error)) << error.toStdString();
+    const QFileInfo shortcut(folder.Path("Desktop/PROG.desktop"));
+    EXPECT_FALSE(shortcut.isSymLink());
+    EXPECT_TRUE(shortcut.isExecutable());
+    EXPECT_TRUE(ReadAll(shortcut.filePath()).contains(U("Exec=/x/Prog.Exe\n")));
+  }
+  EXPECT_EQ(ReadAll(other), U("the operator's own file"));
+  EXPECT_EQ(QFile::permissions(other) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_FALSE(QFileInfo::exists(folder.Path("notes/missing.txt")));
 }
 
 TEST(WriteShortcut, FolderThatCannotBeMadeIsReported) {
