@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -146,20 +148,36 @@ QString ShortcutName(const QString& executablePath) {
   return name;
 }
 
-QString ExecValue(const QString& executablePath) {
-  QString quoted = QuoteArgument(executablePath);
-  quoted.replace('%', QStringLiteral("%%"));
-  return EscapeString(quoted);
+QStringList LaunchCommand(const QByteArray& executablePath) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString path = utf8.decode(executablePath);
+  if (!utf8.hasError()) return {path};
+  // Every byte but a few plain ones as \ooo, which the shell's printf turns back into the byte.
+  QString escaped;
+  for (const char byte : executablePath) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (std::isalnum(b) || b == '/' || b == '.' || b == '_' || b == '-') escaped += QChar(b);
+    else escaped += QStringLiteral("\\%1").arg(static_cast<uint>(b), 3, 8, QChar('0'));
+  }
+  return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exec \"$(printf '%1')\"").arg(escaped)};
 }
 
-bool WriteShortcut(const QString& folder, const QString& name, const QString& executablePath, QString* error) {
+QString ExecValue(const QStringList& command) {
+  QStringList arguments;
+  for (const QString& argument : command) arguments << QuoteArgument(argument);
+  QString line = arguments.join(' ');
+  line.replace('%', QStringLiteral("%%"));
+  return EscapeString(line);
+}
+
+bool WriteShortcut(const QString& folder, const QString& name, const QStringList& command, QString* error) {
   if (!QDir().mkpath(folder)) {
     *error = QString::fromUtf8("无法创建文件夹 ") + folder;
     return false;
   }
   const QString path = QDir(folder).filePath(name + QStringLiteral(".desktop"));
   const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + EscapeString(name) +
-                        QStringLiteral("\nExec=") + ExecValue(executablePath) + QStringLiteral("\nTerminal=false\n");
+                        QStringLiteral("\nExec=") + ExecValue(command) + QStringLiteral("\nTerminal=false\n");
   const int failure = ReplaceWithEntry(QFile::encodeName(path), entry.toUtf8());
   if (failure != 0) *error = QString::fromLocal8Bit(std::strerror(failure));
   return failure == 0;
