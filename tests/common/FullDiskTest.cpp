@@ -39,11 +39,14 @@ bool WriteProcFile(const char* path, const std::string& text) {
 std::string MountSmallTmp() {
   const uid_t uid = ::geteuid();
   const gid_t gid = ::getegid();
-  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
-  WriteProcFile("/proc/self/setgroups", "deny");
-  if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") ||
-      !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n"))
-    return std::string("id maps: ") + std::strerror(errno);
+  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+    WriteProcFile("/proc/self/setgroups", "deny");
+    if (!WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") ||
+        !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n"))
+      return std::string("id maps: ") + std::strerror(errno);
+  } else if (::unshare(CLONE_NEWNS) != 0) {  // where user namespaces are barred, root may still mount
+    return std::string("unshare: ") + std::strerror(errno);
+  }
   if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
     return std::string("private mounts: ") + std::strerror(errno);
   if (::mount("capdesk-full", "/tmp", "tmpfs", 0, "size=1m,mode=0777") != 0)
