@@ -41,7 +41,7 @@ class AnswerNo : public install::Prompter {
 
 class NoStart : public install::ProcessStarter {
  public:
-  bool Start(const QString&) override { return true; }
+  bool Start(const QStringList&, const QString&) override { return true; }
 };
 
 class TempShell : public install::ShellFolders {

@@ -73,6 +73,8 @@ bool RecordStore::SaveRecordTxt(const QString& name, const QString& value) {
 
 bool RecordStore::SaveFile(const QString& relative, const QString& value) {
   const QString path = folder_.Path(relative);
+  // While failures are gathered, a file that could not be written is not tried again.
+  if (collecting_ && failures_.contains(path)) return false;
   QString error;
   if (WriteFileWhole(path, ToGbk(value), &error)) return true;
   if (collecting_) {

@@ -44,8 +44,9 @@ class RecordStore {
   bool SaveFile(const QString& relative, const QString& value);
   const ProgramFolder& Folder() const { return folder_; }
 
-  // Between these two, a failed write shows nothing; the second returns every file that
-  // could not be written, so that the caller can say so once.
+  // Between these two, a failed write shows nothing and a file that failed is not tried again;
+  // the second returns every file that could not be written, once each, so that the caller can
+  // say so once.
   void CollectFailures();
   QStringList TakeFailures();
 

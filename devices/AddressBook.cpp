@@ -149,13 +149,21 @@ void RowChanged(App& app, QTreeWidgetItem* row, int column) {
   SaveCheckedFlags(app, AddressList(app), kCheckedFile);
 }
 
+// The right-button delete on the list's viewport and the tool tip cleared on focus loss. The view
+// sends events while it is being destroyed, when it may no longer be called: DetachAddressBook
+// removes this filter before the view goes.
 class ListEvents : public QObject {
  public:
-  ListEvents(App& app, QTreeWidget* list) : QObject(list), app_(app), list_(list) {}
+  ListEvents(App& app, QTreeWidget* list) : QObject(list), app_(app), list_(list), viewport_(list->viewport()) {
+    setObjectName(kEventsName);
+    list->installEventFilter(this);
+    viewport_->installEventFilter(this);
+  }
+  static constexpr const char* kEventsName = "AddressBookEvents";
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == viewport_ && event->type() == QEvent::MouseButtonRelease) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::RightButton && mouse->buttons() == Qt::NoButton) AskDeleteBookRow(app_);
     } else if (watched == list_ && event->type() == QEvent::FocusOut) {
@@ -167,6 +175,7 @@ class ListEvents : public QObject {
  private:
   App& app_;
   QTreeWidget* list_;
+  QWidget* viewport_;
 };
 
 void OnClick(App& app, const char* button, void (*handler)(App&)) {
@@ -288,11 +297,13 @@ void AttachAddressBook(App& app) {
   list->setColumnWidth(0, TwipsToPx(kCodeColumnWidthTwips));
   QObject::connect(list, &QTreeWidget::itemChanged, list, [&app](QTreeWidgetItem* row, int column) { RowChanged(app, row, column); });
   QObject::connect(list, &QTreeWidget::itemClicked, list, [&app] { CopyRowToBoxes(app); });
-  auto* events = new ListEvents(app, list);
-  list->installEventFilter(events);
-  list->viewport()->installEventFilter(events);
+  new ListEvents(app, list);
   OnClick(app, "Command19", AddBookRow);
   OnClick(app, "Command22", ModifyBookRow);
+}
+
+void DetachAddressBook(App& app) {
+  delete AddressList(app)->findChild<ListEvents*>(ListEvents::kEventsName, Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace capdesk

@@ -32,5 +32,7 @@ void ModifyBookRow(App& app);
 void AskDeleteBookRow(App& app);
 
 void AttachAddressBook(App& app);
+// Before the window that holds the book is destroyed: the book stops listening to its view.
+void DetachAddressBook(App& app);
 
 }  // namespace capdesk

@@ -36,7 +36,7 @@ void RestoreTarget(App& app, const SavedTarget& saved) {
 QString Entry(uint8_t address) { return QStringLiteral("[") + QString::number(address) + QString::fromUtf8("]、"); }
 
 bool Answered(App& app, uint8_t address) {
-  app.link.SendBytes(Cmd16_Presence(address));
+  SendQuery(app, Cmd16_Presence(address));
   const QString reply = app.link.ReadReply(1, kPresenceReplyMs);
   return reply != QStringLiteral("Err") && reply == ToHexText(Bytes{address});
 }
@@ -75,7 +75,7 @@ void RunScan(App& app) {
 std::optional<QString> Probe(App& app, const QString& address, int ms) {
   const auto value = ByteValue(address);
   if (!value) return std::nullopt;
-  app.link.SendBytes(Cmd12_Probe(static_cast<uint8_t>(*value)));
+  SendQuery(app, Cmd12_Probe(static_cast<uint8_t>(*value)));
   app.link.WaitSendDone();
   return app.link.ReadReply(1, ms);
 }

@@ -21,6 +21,11 @@ QString GetCheckedAddrs(const QTreeWidget* list) {
   return s;
 }
 
+void SendQuery(App& app, const Bytes& query) {
+  app.comm.ClearInBuffer();
+  app.link.SendBytes(query);
+}
+
 namespace {
 
 bool OptionSet(App& app, int index) {

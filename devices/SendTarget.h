@@ -18,6 +18,10 @@ bool GetSendAddr(App& app);
 // (empty, a negative number, above 255).
 std::optional<uint8_t> SpecifiedAddress(App& app);
 
+// Writes a query whose reply is awaited, with the receive queue emptied first: a late answer to
+// an earlier query, or stray bytes on the line, would otherwise be read as this query's reply.
+void SendQuery(App& app, const Bytes& query);
+
 // Command 19h: p 0 closes, p 1 restores the captions of the send target. True when it was sent.
 bool SendCaptionOnOff(App& app, uint8_t p);
 

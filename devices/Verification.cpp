@@ -58,7 +58,7 @@ QString QueueQueries(App& app, const Bytes& queue, const VerifyFigures& figures)
   QString report;
   for (size_t i = 0; i < queue.size(); ++i) {
     const Bytes query = Cmd90_Verify(queue[i], figures.subCode);
-    app.link.SendBytes(query);
+    SendQuery(app, query);
     const QString reply = i == 0 ? JiaoYan6T(app, query) : app.link.ReadReply(kReplyBytes, kReplyMs);
     if (!VerifyPasses(reply, figures)) report += Failed(QString::number(queue[i]));
     app.clock.SleepMs(kPauseMs);
@@ -68,7 +68,7 @@ QString QueueQueries(App& app, const Bytes& queue, const VerifyFigures& figures)
 
 QString SingleQuery(App& app, uint8_t address, const QString& name, const VerifyFigures& figures) {
   const Bytes query = Cmd90_Verify(address, figures.subCode);
-  app.link.SendBytes(query);
+  SendQuery(app, query);
   return VerifyPasses(JiaoYan6T(app, query), figures) ? QString() : Failed(name);
 }
 
@@ -127,7 +127,7 @@ QString JiaoYan6T(App& app, const Bytes& X) {
     const QString reply = app.link.ReadReply(kReplyBytes, kReplyMs);
     app.clock.SleepMs(kPauseMs);
     if (reply != QStringLiteral("Err")) return reply;
-    app.link.SendBytes(X);
+    SendQuery(app, X);
   }
   return QStringLiteral("Err");
 }

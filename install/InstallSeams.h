@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace install {
@@ -38,11 +39,12 @@ class EventPump {
   virtual void Run() = 0;
 };
 
-// Starts a program and does not wait for it; false when it could not be started.
+// Starts a command (the program, then its arguments) in a working folder and does not wait for
+// it; false when it could not be started.
 class ProcessStarter {
  public:
   virtual ~ProcessStarter() = default;
-  virtual bool Start(const QString& executable) = 0;
+  virtual bool Start(const QStringList& command, const QString& folder) = 0;
 };
 
 // The user's Desktop and Programs-menu folders; an empty text when the user has none.

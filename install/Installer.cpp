@@ -49,8 +49,8 @@ void Installer::RunInstall() {
     Fail(Outcome::Damaged, {Utf8("安装文件已损坏！"), Buttons::Ok, Icon::Error, QString(), Answer::Ok});
     return;
   }
-  const QString executable = FindExecutable(userFiles);
-  if (executable.isEmpty()) {
+  const UserFile executable = FindExecutable(userFiles);
+  if (executable.path.isEmpty()) {
     Fail(Outcome::NoExecutable,
          {Utf8("程序的可执行文件没找到，安装失败！"), Buttons::Ok, Icon::None, ApplicationTitle(), Answer::Ok});
     return;
@@ -59,7 +59,7 @@ void Installer::RunInstall() {
   const bool programsWritten = MakeShortcut(seams_.shell.Programs(), executable);
   UnloadAll();
   outcome_ = Outcome::Installed;
-  OfferToStart(executable, desktopWritten && programsWritten);
+  OfferToStart(executable, userFiles, desktopWritten && programsWritten);
 }
 
 void Installer::Fail(Outcome outcome, const MessageRequest& message) {
@@ -68,11 +68,11 @@ void Installer::Fail(Outcome outcome, const MessageRequest& message) {
   UnloadAll();
 }
 
-bool Installer::MakeShortcut(const QString& folder, const QString& executable) {
+bool Installer::MakeShortcut(const QString& folder, const UserFile& executable) {
   if (folder.isEmpty()) return true;
   QString error;
-  const QString name = ShortcutName(executable);
-  if (!WriteShortcut(folder, name, executable, &error)) {
+  const QString name = ShortcutName(executable.shown);
+  if (!WriteShortcut(folder, name, LaunchCommand(executable.path), &error)) {
     seams_.prompter.Ask({Utf8("无法创建快捷方式：") + folder + '/' + name + Utf8(".desktop\r\n") + error, Buttons::Ok,
                          Icon::Error, Utf8("错误"), Answer::Ok});
     return false;
@@ -81,14 +81,15 @@ bool Installer::MakeShortcut(const QString& folder, const QString& executable) {
   return true;
 }
 
-// After a shortcut failed, the question does not claim a success.
-void Installer::OfferToStart(const QString& executable, bool allShortcutsWritten) {
+// After a shortcut failed, the question does not claim a success. The program runs in its own
+// folder.
+void Installer::OfferToStart(const UserFile& executable, const QString& userFiles, bool allShortcutsWritten) {
   const QString question = Utf8("稍后自动运行程序吗？");
   const QString text =
       allShortcutsWritten ? Utf8("安装成功，并为您创建桌面快捷方式") + QStringLiteral("\r\n\r\n") + question : question;
   if (seams_.prompter.Ask({text, Buttons::YesNo, Icon::Question, QString(), Answer::No}) != Answer::Yes) return;
-  if (!seams_.starter.Start(executable)) {
-    seams_.prompter.Ask({Utf8("程序无法启动：") + executable, Buttons::Ok, Icon::Error, Utf8("错误"), Answer::Ok});
+  if (!seams_.starter.Start(LaunchCommand(executable.path), userFiles)) {
+    seams_.prompter.Ask({Utf8("程序无法启动：") + executable.shown, Buttons::Ok, Icon::Error, Utf8("错误"), Answer::Ok});
     return;
   }
   seams_.pump.Run();

@@ -6,6 +6,7 @@
 
 #include "install/InstallSeams.h"
 #include "install/SplashWindow.h"
+#include "install/UserFiles.h"
 
 namespace install {
 
@@ -38,8 +39,8 @@ class Installer {
   QString WelcomeText() const;
   void Fail(Outcome outcome, const MessageRequest& message);
   // Returns false when the shortcut could not be written; a folder that is "" is skipped.
-  bool MakeShortcut(const QString& folder, const QString& executable);
-  void OfferToStart(const QString& executable, bool allShortcutsWritten);
+  bool MakeShortcut(const QString& folder, const UserFile& executable);
+  void OfferToStart(const UserFile& executable, const QString& userFiles, bool allShortcutsWritten);
   void UnloadAll();
 
   InstallerSeams seams_;

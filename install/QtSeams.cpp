@@ -49,8 +49,8 @@ void SteadyClock::SleepMs(int64_t ms) {
 
 void QtEventPump::Run() { QCoreApplication::processEvents(); }
 
-bool DetachedStarter::Start(const QString& executable) {
-  return QProcess::startDetached(executable, {}, QFileInfo(executable).absolutePath());
+bool DetachedStarter::Start(const QStringList& command, const QString& folder) {
+  return !command.isEmpty() && QProcess::startDetached(command.first(), command.mid(1), folder);
 }
 
 }  // namespace install

@@ -23,7 +23,7 @@ class QtEventPump : public EventPump {
 // Detached, in the program's own folder, so the installer can end while the program runs on.
 class DetachedStarter : public ProcessStarter {
  public:
-  bool Start(const QString& executable) override;
+  bool Start(const QStringList& command, const QString& folder) override;
 };
 
 }  // namespace install

@@ -3,7 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace install {
 namespace {
@@ -59,6 +68,45 @@ QString AbsoluteOrEmpty(const QString& path) {
   return !path.isEmpty() && QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
 }
 
+long RealWrite(int fd, const char* data, unsigned long size) { return ::write(fd, data, size); }
+WriteCall writeCall = nullptr;
+
+// 0 when the descriptor took every byte and has them on the disk, else the error.
+int WriteSynced(int fd, const QByteArray& bytes) {
+  const WriteCall write = writeCall ? writeCall : RealWrite;
+  for (qsizetype done = 0; done < bytes.size();) {
+    const long n = write(fd, bytes.constData() + done, static_cast<unsigned long>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    done += n;
+  }
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Puts a new file with the entry in place of path: written beside it, then renamed over it, so a
+// full disk leaves an old shortcut as it was, and a symbolic link at path is replaced itself,
+// never the file it points to. Desktops start only entries that carry the execute bit, so the
+// new file has it before it takes the name. The folder is synced after the rename, so a
+// shortcut reported made survives a power cut. 0, or the error.
+int ReplaceWithEntry(const QByteArray& path, const QByteArray& entry) {
+  QByteArray temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return errno;
+  int failure = ::fchmod(fd, 0755) == 0 ? WriteSynced(fd, entry) : errno;
+  if (failure == 0 && ::rename(temporary.constData(), path.constData()) != 0) failure = errno;
+  ::close(fd);
+  if (failure != 0) {
+    ::unlink(temporary.constData());
+    return failure;
+  }
+  const int folder = ::open(QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath()).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return 0;
+  failure = ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(folder);
+  return failure;
+}
+
 }  // namespace
 
 QString XdgShellFolders::Home() const { return AbsoluteOrEmpty(env_.value(QStringLiteral("HOME"))); }
@@ -100,33 +148,41 @@ QString ShortcutName(const QString& executablePath) {
   return name;
 }
 
-QString ExecValue(const QString& executablePath) {
-  QString quoted = QuoteArgument(executablePath);
-  quoted.replace('%', QStringLiteral("%%"));
-  return EscapeString(quoted);
+QStringList LaunchCommand(const QByteArray& executablePath) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString path = utf8.decode(executablePath);
+  if (!utf8.hasError()) return {path};
+  // Every byte but a few plain ones as \ooo, which the shell's printf turns back into the byte.
+  QString escaped;
+  for (const char byte : executablePath) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (std::isalnum(b) || b == '/' || b == '.' || b == '_' || b == '-') escaped += QChar(b);
+    else escaped += QStringLiteral("\\%1").arg(static_cast<uint>(b), 3, 8, QChar('0'));
+  }
+  return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exec \"$(printf '%1')\"").arg(escaped)};
 }
 
-bool WriteShortcut(const QString& folder, const QString& name, const QString& executablePath, QString* error) {
+QString ExecValue(const QStringList& command) {
+  QStringList arguments;
+  for (const QString& argument : command) arguments << QuoteArgument(argument);
+  QString line = arguments.join(' ');
+  line.replace('%', QStringLiteral("%%"));
+  return EscapeString(line);
+}
+
+bool WriteShortcut(const QString& folder, const QString& name, const QStringList& command, QString* error) {
   if (!QDir().mkpath(folder)) {
     *error = QString::fromUtf8("无法创建文件夹 ") + folder;
     return false;
   }
   const QString path = QDir(folder).filePath(name + QStringLiteral(".desktop"));
   const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + EscapeString(name) +
-                        QStringLiteral("\nExec=") + ExecValue(executablePath) + QStringLiteral("\nTerminal=false\n");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit()) {
-    *error = file.errorString();
-    return false;
-  }
-  // Desktops start only entries that carry the execute bit.
-  const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-  if (!QFile::setPermissions(path, mode)) {
-    *error = QString::fromUtf8("无法设置文件权限");
-    return false;
-  }
-  return true;
+                        QStringLiteral("\nExec=") + ExecValue(command) + QStringLiteral("\nTerminal=false\n");
+  const int failure = ReplaceWithEntry(QFile::encodeName(path), entry.toUtf8());
+  if (failure != 0) *error = QString::fromLocal8Bit(std::strerror(failure));
+  return failure == 0;
 }
+
+void UseShortcutWriteCall(WriteCall call) { writeCall = call; }
 
 }  // namespace install

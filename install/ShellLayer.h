@@ -1,6 +1,8 @@
 #pragma once
+#include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include "install/InstallSeams.h"
 
@@ -25,12 +27,24 @@ class XdgShellFolders : public ShellFolders {
 // The shortcut's name: the executable's file name in upper case with every ".EXE" removed.
 QString ShortcutName(const QString& executablePath);
 
-// The executable's path as an Exec= value: quoted where the Desktop Entry rules ask for it, with
-// its percent signs doubled and the string escapes applied.
-QString ExecValue(const QString& executablePath);
+// The command that runs the executable at exactly these bytes: the path itself when it is UTF-8;
+// else a shell that prints the path's bytes from octal escapes and runs that, because a shortcut
+// file is UTF-8 text and process arguments are passed as UTF-8.
+QStringList LaunchCommand(const QByteArray& executablePath);
 
-// Writes <folder>/<name>.desktop pointing at the executable, creating the folder when it is not
+// A command as an Exec= value: each argument quoted where the Desktop Entry rules ask for it, with
+// the percent signs doubled and the string escapes applied.
+QString ExecValue(const QStringList& command);
+
+// Writes <folder>/<name>.desktop that runs the command, creating the folder when it is not
 // there yet. On failure returns false and says why in *error.
-bool WriteShortcut(const QString& folder, const QString& name, const QString& executablePath, QString* error);
+// The entry goes through a temporary file and a rename: a failed write leaves an old shortcut as
+// it was, and a symbolic link of that name is replaced, never written through.
+bool WriteShortcut(const QString& folder, const QString& name, const QStringList& command, QString* error);
+
+// The system call through which shortcuts reach the disk (as write(2)); a test puts in one that
+// fails as a full disk does. nullptr puts the real one back.
+using WriteCall = long (*)(int fd, const char* data, unsigned long size);
+void UseShortcutWriteCall(WriteCall call);
 
 }  // namespace install

@@ -62,6 +62,7 @@ Program::Program(const Seams& seams) : seams_(seams) {
 }
 
 Program::~Program() {
+  DetachAddressBook(*app_);
   window_->onUnload = nullptr;
   form2_.reset();
   delete window_;

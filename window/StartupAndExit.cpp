@@ -213,6 +213,14 @@ void TrialOpen(App& app) {
   });
 }
 
+// The records that start-up or exit could not write, named in one message.
+void TellUnwrittenRecords(App& app) {
+  const QStringList failed = app.records.TakeFailures();
+  if (failed.isEmpty()) return;
+  app.prompter.TellError(QString::fromUtf8("以下设置文件无法写入，本次的设置未能全部保存：\r\n") + failed.join(kCrLf) +
+                         QString::fromUtf8("\r\n请检查程序文件夹是否可写。"));
+}
+
 // Sorted lists keep their items in order, without regard to case; the others keep pass order.
 void AddFont(QComboBox* list, const QString& family) {
   if (!list->property("sorted").toBool()) return list->addItem(family);
@@ -275,6 +283,12 @@ void RunStartup(App& app, SkinEngine& skin) {
   MainWindow& window = Form1Window(app);
   // The send-target restore of every resize writes its record from step 3 on.
   app.folder.MakeDir(QStringLiteral("savefiles"));
+  // Saves that a killed run left half done are of no use to anyone.
+  app.folder.RemoveSaveLeftovers(QString());
+  app.folder.RemoveSaveLeftovers(QStringLiteral("savefiles"));
+  // Start-up writes some records many times (the send target on every resize): a folder that
+  // takes no writes is said once, at the end.
+  app.records.CollectFailures();
   app.fields.InStartup = true;
   ShowSplash(app);                                                    // 1
   app.fields.TextChanged = {};                                        // 2
@@ -323,6 +337,7 @@ void RunStartup(App& app, SkinEngine& skin) {
   RestoreSendMode(app);                                               // 31
   window.setVisible(true);                                            // 32
   HideSplash(app);
+  TellUnwrittenRecords(app);
   TrialOpen(app);                                                     // 33
 }
 
@@ -333,11 +348,7 @@ void RunShutdown(App& app) {
   app.records.SaveFile(QStringLiteral("savefiles/end_fs_mode.txt"), QString::number(CurrentSendMode(app)));
   SaveModeTexts(app);
   app.records.SaveFile(QStringLiteral("savefiles/pic_char.txt"), BoxText(app.form1.Widget("RichTextBox4")));
-  const QStringList failed = app.records.TakeFailures();
-  if (!failed.isEmpty()) {
-    app.prompter.TellError(QString::fromUtf8("以下设置文件无法写入，本次的设置未能全部保存：\r\n") + failed.join(kCrLf) +
-                           QString::fromUtf8("\r\n请检查程序文件夹是否可写。"));
-  }
+  TellUnwrittenRecords(app);
   app.form2.Unload();
 }
 

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/SettingsRecord.h"
+#include "tests/common/FailingDisk.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
 
@@ -89,6 +95,115 @@ TEST_F(Records, ReadOnlyFolderKeepsTheOldRecord) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(prompter.boxes.size(), 1u);
   EXPECT_EQ(folder.ReadBytes("savefiles/BTL.TXT"), QByteArray("7"));
+}
+
+// A full disk, wherever in the save it shows: the old record stays byte for byte and keeps its
+// mode, one message names the file, and no temporary file is left.
+TEST_F(Records, AFailedWriteLeavesTheOldRecordExactlyAsItWas) {
+  const struct {
+    const char* when;
+    long room;
+    bool syncFails;
+  } cases[] = {
+      {"at the first byte", 0, false},
+      {"after part of the record", 4, false},
+      {"when the file is synced", 1000, true},
+  };
+  for (const auto& c : cases) {
+    folder.WriteBytes("data.txt", "5\r\nold row\r\n");
+    QFile::setPermissions(folder.Path("data.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    prompter.boxes.clear();
+    {
+      FailingDisk disk(c.room);
+      disk.syncFails = c.syncFails;
+      EXPECT_FALSE(store.SaveFile("data.txt", QString::fromUtf8("5\r\nold row\r\n9\r\n新的一行\r\n"))) << c.when;
+    }
+    EXPECT_EQ(folder.ReadBytes("data.txt"), QByteArray("5\r\nold row\r\n")) << c.when;
+    EXPECT_EQ(QFile::permissions(folder.Path("data.txt")) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"data.txt"}) << c.when;
+    ASSERT_EQ(prompter.boxes.size(), 1u) << c.when;
+    EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8("无法写入文件：") + folder.Path("data.txt") +
+                                          QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。"));
+    EXPECT_EQ(prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("错误"));
+  }
+  // A record that did not exist before does not exist after.
+  FailingDisk disk(1);
+  EXPECT_FALSE(store.SaveRecordTxt("COM", "12"));
+  EXPECT_FALSE(folder.Exists("savefiles/COM.TXT"));
+}
+
+// The new content is on the disk before it takes the name, and the folder after it, so that a
+// power cut cannot lose a record that was reported written.
+TEST_F(Records, TheFileIsSyncedBeforeItsRenameAndTheFolderAfter) {
+  folder.WriteBytes("savefiles/BTL.TXT", "7");
+  FailingDisk disk(100);
+  QStringList seen;
+  disk.onSync = [&](const QString& path) { seen << path + "=" + folder.ReadText("savefiles/BTL.TXT"); };
+  ASSERT_TRUE(store.SaveRecordTxt("BTL", "3"));
+  ASSERT_EQ(disk.synced.size(), 2);
+  EXPECT_EQ(SavedFile(disk.synced[0]), folder.Path("savefiles/BTL.TXT"));
+  EXPECT_EQ(seen[0], disk.synced[0] + "=7");
+  EXPECT_EQ(seen[1], folder.Path("savefiles") + "=3");
+  EXPECT_EQ(QDir(folder.Path("savefiles")).entryList(QDir::Files | QDir::Hidden), QStringList({".keep", "BTL.TXT"}));
+}
+
+// A record kept elsewhere through a link stays that file: the link is written through.
+TEST_F(Records, ALinkedRecordIsWrittenThrough) {
+  TempFolder elsewhere;
+  elsewhere.WriteText("book.txt", "1\r\nA\r\n");
+  ASSERT_TRUE(QFile::link(elsewhere.Path("book.txt"), folder.Path("data.txt")));
+  ASSERT_TRUE(store.SaveFile("data.txt", "2\r\nB\r\n"));
+  EXPECT_TRUE(QFileInfo(folder.Path("data.txt")).isSymLink());
+  EXPECT_EQ(elsewhere.ReadText("book.txt"), "2\r\nB\r\n");
+}
+
+// What a save killed before its rename leaves: the record's name with six letters of both cases.
+// Nothing else goes, and a temporary file that a running save holds stays.
+TEST(SaveLeftovers, OnlyTemporaryFilesOfKilledSavesAreRemoved) {
+  TempFolder folder;
+  const char* const leftovers[] = {"data.txt.iRXvzM", "Gb_Dl_Dz.TXT.QwErTy", "jz_char_cs.txt.aBcdef"};
+  const char* const kept[] = {"data.txt",        "data.txt.backup", "data.txt.BACKUP", "data.txt.AbC1eF",
+                              "notes.doc.AbCdEf", "data.txt.AbCdEfG", "data.txt.AbCdE", ".txt.AbCdEf"};
+  for (const char* name : leftovers) folder.WriteText(name, "whole copy");
+  for (const char* name : kept) folder.WriteText(name, "keep");
+  folder.WriteText("held.txt.XyZabc", "a save running now");
+  QFile held(folder.Path("held.txt.XyZabc"));
+  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+  ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+  ASSERT_TRUE(QDir(folder.Path()).mkdir("folder.txt.AbCdEf"));
+  ASSERT_TRUE(QFile::link(folder.Path("data.txt"), folder.Path("link.txt.AbCdEf")));
+
+  RemoveSaveLeftovers(folder.Path());
+  for (const char* name : leftovers) EXPECT_FALSE(folder.Exists(name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(folder.Exists(name)) << name;
+  EXPECT_TRUE(folder.Exists("held.txt.XyZabc"));
+  EXPECT_TRUE(folder.Exists("folder.txt.AbCdEf"));
+  EXPECT_TRUE(QFileInfo(folder.Path("link.txt.AbCdEf")).isSymLink());
+  EXPECT_EQ(folder.ReadText("data.txt"), "keep");
+}
+
+// A save killed after its temporary file was written leaves it under the name the clean-up takes.
+TEST(SaveLeftovers, ASaveKilledBeforeItsRenameLeavesWhatTheCleanUpRemoves) {
+  TempFolder folder;
+  folder.WriteText("data.txt", "old");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    struct KillAtSync : DiskCalls {
+      int Sync(int) override { ::_exit(9); }
+    } killed;
+    UseDiskCalls(&killed);
+    WriteFileWhole(folder.Path("data.txt"), "new");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(WEXITSTATUS(status), 9);
+  const QStringList after = QDir(folder.Path()).entryList(QDir::Files);
+  ASSERT_EQ(after.size(), 2) << after.join(' ').toStdString();
+  EXPECT_EQ(folder.ReadText("data.txt"), "old");
+  RemoveSaveLeftovers(folder.Path());
+  EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"data.txt"});
 }
 
 TEST(HelpFile, MissingFileSaysSo) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
 #include "common/GbkCodec.h"
 #include "devices/AddressBook.h"
@@ -385,6 +387,20 @@ TEST_F(Book, SelectAddressRowAndARepeatedLoad) {
   LoadAddressBook(h.app());
   EXPECT_EQ(Rows(), (std::vector<Row>{{"5", "A", false}, {"9", "B", true}}));
   EXPECT_EQ(Flags(), "01");
+}
+
+// The view sends events to the book while it is being destroyed, when it can no longer be
+// called: the book has stopped listening before the first of its parts goes.
+TEST(BookTeardown, TheBookStopsListeningBeforeItsViewIsDestroyed) {
+  auto h = std::make_unique<Harness>();
+  h->Start();
+  auto* list = h->form1().Get<QTreeWidget>("ListView1");
+  const QPointer<QObject> events = list->findChild<QObject*>("AddressBookEvents");
+  ASSERT_FALSE(events.isNull());
+  bool listeningWhenViewportWent = true;
+  QObject::connect(list->viewport(), &QObject::destroyed, [&] { listeningWhenViewportWent = !events.isNull(); });
+  h.reset();
+  EXPECT_FALSE(listeningWhenViewportWent);
 }
 
 }  // namespace

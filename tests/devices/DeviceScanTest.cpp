@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <map>
 
 #include "devices/DeviceScan.h"
 #include "tests/support/Harness.h"
@@ -77,6 +78,28 @@ TEST_F(Scan, EachQueryWaitsForItsReplyOrThreeHundredAndOneQuietMilliseconds) {
   const int64_t answered = h.line.writes[2].at - h.line.writes[1].at;
   EXPECT_GT(silent, 2 + 301 + 51 + 2);
   EXPECT_LT(answered, 2 + 301 + 51 + 2);
+}
+
+// Box 5 answers 320 ms after its query, when the scan has counted it silent and is pausing
+// before box 9: the late byte is thrown away, not taken for box 9's answer.
+TEST_F(Scan, ALateAnswerIsNotCountedForTheNextBox) {
+  Start(kRows159, "1011");
+  const std::map<int, int> answerAfterMs = {{5, 320}, {9, 5}};
+  h.line.onWrite = [&](SimLine& line, const Bytes& w) {
+    const auto delay = answerAfterMs.find(w[2]);
+    if (delay != answerAfterMs.end()) line.ArriveAfter(Bytes{w[2]}, delay->second);
+  };
+  h.Click("Command28");
+  ASSERT_EQ(h.line.writes.size(), 3u);
+  EXPECT_EQ(Hex(h.line.writes[2].bytes), "5A 5B 09 16 01 02");  // the bytes on the line are the same
+  EXPECT_TRUE(Report().startsWith(U("您共选择了3个设备\r\n"
+                                    "已连接设备：1个\r\n"
+                                    "未连接设备：2个\r\n"
+                                    "\r\n"
+                                    "已连接设备地址码包括：[9]、\r\n"
+                                    "\r\n"
+                                    "未连接设备地址码包括：[1]、[5]、\r\n")))
+      << Report().toStdString();
 }
 
 TEST_F(Scan, EveryBoxAnsweringStillShowsTheCheckList) {
@@ -156,6 +179,11 @@ TEST_F(Scan, TheOlderProbesAskOneAddressWithTwelveHex) {
   EXPECT_TRUE(PingAddrNotFF(h.app(), "9"));
   box.present.insert(0xFF);
   EXPECT_FALSE(PingAddrNotFF(h.app(), "255"));
+  // A byte left on the line from before is no answer of the silent box.
+  h.line.Arrive(Bytes{0x09}, h.clock.NowMs());
+  EXPECT_FALSE(PingAddr(h.app(), "9"));
+  h.line.Arrive(Bytes{0xFF}, h.clock.NowMs());
+  EXPECT_TRUE(PingAddrNotFF(h.app(), "9"));
   // A text that is no address byte sends nothing.
   const size_t writes = h.line.writes.size();
   EXPECT_FALSE(PingAddr(h.app(), "abc"));

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <map>
 
 #include "devices/Verification.h"
@@ -180,6 +181,34 @@ TEST_F(Verification, QueueAsksEachAddressOnceButTheFirst) {
   EXPECT_EQ(Writes(), expected);
   EXPECT_EQ(Window(), U("地址码为 3 的设备通信校验失败\r\n地址码为 7 的设备通信校验失败\r\n"));
   EXPECT_EQ(h.prompter.beeps, 3);
+}
+
+// Box 7's answer comes after its 301 ms wait, while the family pauses before box 9, which is
+// silent: the late answer fails box 7 and is not taken for box 9's.
+TEST_F(Verification, ALateAnswerIsNotCountedForTheNextBox) {
+  Queue({3, 7, 9});
+  const Bytes good = B({0x05, 0x00, 0x03});
+  h.line.onWrite = [&](SimLine& line, const Bytes& w) {
+    if (w.size() != 6 || w[3] != 0x90) return;
+    if (w[2] == 3) line.ArriveAfter(good, 5);
+    if (w[2] == 7) line.ArriveAfter(good, 330);
+  };
+  h.ForgetLine();
+  VerifyDataBlock(h.app(), B({0x80, 0x80, 0x05}));
+  EXPECT_EQ(Writes(), std::vector<QString>({"5A 5B 03 90 55 02", "5A 5B 07 90 55 02", "5A 5B 09 90 55 02",
+                                            "5A 5B FF 19 10 03", "03 07 09"}));
+  EXPECT_EQ(Window(), U("地址码为 7 的设备通信校验失败\r\n地址码为 9 的设备通信校验失败\r\n"));
+
+  // Bytes already waiting before the first query are no answer either: its first wait times
+  // out and the query is written again.
+  Target(1);
+  h.SetText("Text1", "9");
+  h.ForgetLine();
+  h.app().comm.SetPortOpen(true);
+  h.line.Arrive(good, h.clock.NowMs());
+  VerifyDataBlock(h.app(), B({0x80, 0x80, 0x05}));
+  const auto writes = Writes();
+  EXPECT_EQ(std::count(writes.begin(), writes.end(), QString("5A 5B 09 90 55 02")), 11);
 }
 
 TEST_F(Verification, NoBoxToAskSendsNothing) {

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <deque>
+#include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 #include <vector>
 
@@ -46,11 +48,13 @@ class CountingPump : public EventPump {
 
 class RecordingStarter : public ProcessStarter {
  public:
-  bool Start(const QString& executable) override {
-    started.push_back(executable);
+  bool Start(const QStringList& command, const QString& folder) override {
+    started.push_back(command);
+    folders.push_back(folder);
     return succeeds;
   }
-  std::vector<QString> started;
+  std::vector<QStringList> started;
+  std::vector<QString> folders;
   bool succeeds = true;
 };
 
@@ -88,5 +92,21 @@ class TempFolder {
 };
 
 inline QString U(const char* text) { return QString::fromUtf8(text); }
+
+// A file whose name is not UTF-8, which Qt cannot name: made and removed by its bytes.
+class FileByBytes {
+ public:
+  FileByBytes(QByteArray path, const QByteArray& content, mode_t mode) : path_(std::move(path)) {
+    const int fd = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL, mode);
+    made_ = fd >= 0 && ::write(fd, content.constData(), content.size()) == content.size();
+    if (fd >= 0) ::close(fd);
+  }
+  ~FileByBytes() { ::unlink(path_.constData()); }
+  bool Made() const { return made_; }
+
+ private:
+  QByteArray path_;
+  bool made_ = false;
+};
 
 }  // namespace install::test

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <cerrno>
+#include <cstring>
 
 #include "install/Installer.h"
+#include "install/ShellLayer.h"
 #include "tests/install/InstallFakes.h"
 
 namespace install::test {
@@ -142,7 +145,7 @@ TEST_F(InstallerTest, YesStartsTheExecutable) {
   const QString prog = folder.WriteBytes("userfiles/capdesk.exe", "x");
   prompter.answers = {Answer::Yes};
   EXPECT_EQ(Run(), Outcome::Installed);
-  EXPECT_EQ(starter.started, std::vector<QString>{prog});
+  EXPECT_EQ(starter.started, std::vector<QStringList>{{prog}});
   EXPECT_EQ(prompter.boxes.size(), 1u);
 }
 
@@ -153,7 +156,7 @@ TEST_F(InstallerTest, OnlyTheFirstOfTwoExecutablesAndDoubledSuffixesGoAway) {
   Run();
   EXPECT_EQ(home.Names(U("桌面")), QStringList{U("A.desktop")});
   EXPECT_EQ(home.Names(".local/share/applications"), QStringList{U("A.desktop")});
-  EXPECT_EQ(starter.started, std::vector<QString>{first});
+  EXPECT_EQ(starter.started, std::vector<QStringList>{{first}});
 }
 
 TEST_F(InstallerTest, AMissingShellFolderSkipsOnlyItsShortcut) {
@@ -183,7 +186,7 @@ TEST_F(InstallerTest, AMissingShellFolderSkipsOnlyItsShortcut) {
     }
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, U(kSuccessQuestion));
-    EXPECT_EQ(starter.started, std::vector<QString>{prog});  // started even with no shortcut made
+    EXPECT_EQ(starter.started, std::vector<QStringList>{{prog}});  // started even with no shortcut made
   }
 }
 
@@ -237,7 +240,73 @@ TEST_F(InstallerTest, AShortcutThatCannotBeWrittenIsToldAndTheRunGoesOn) {
   EXPECT_EQ(ReadAll(Programs("PROG.desktop")), Entry(U("PROG"), prog));
   EXPECT_EQ(prompter.boxes[1].text, U("稍后自动运行程序吗？"));  // no claim of success
   EXPECT_EQ(prompter.boxes[1].buttons, Buttons::YesNo);
-  EXPECT_EQ(starter.started, std::vector<QString>{prog});
+  EXPECT_EQ(starter.started, std::vector<QStringList>{{prog}});
+}
+
+long DiskFull(int, const char*, unsigned long) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST_F(InstallerTest, OnAFullDiskTheShortcutsStayAsTheyWereAndTheFailureIsTold) {
+  folder.WriteBytes("userfiles/Prog.exe", "x");
+  home.WriteBytes(U("桌面/PROG.desktop"), "old desktop entry");
+  UseShortcutWriteCall(DiskFull);
+  EXPECT_EQ(Run(), Outcome::Installed);
+  UseShortcutWriteCall(nullptr);
+  ASSERT_EQ(prompter.boxes.size(), 3u);
+  EXPECT_EQ(prompter.boxes[0].text,
+            U("无法创建快捷方式：") + Desktop("PROG.desktop") + U("\r\n") + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+  EXPECT_EQ(prompter.boxes[1].text.section(U("\r\n"), 0, 0), U("无法创建快捷方式：") + Programs("PROG.desktop"));
+  EXPECT_EQ(prompter.boxes[2].text, U("稍后自动运行程序吗？"));
+  EXPECT_EQ(ReadAll(Desktop("PROG.desktop")), U("old desktop entry"));
+  EXPECT_EQ(home.Names(U("桌面")), QStringList{U("PROG.desktop")});
+  EXPECT_EQ(home.Names(".local/share/applications"), QStringList());
+}
+
+// A stick prepared on a Chinese Windows machine: the program's name is in GBK.
+TEST_F(InstallerTest, AProgramNamedInGbkIsFoundShownAndRunByItsShortcuts) {
+  const QString userFiles = folder.MakeFolder("userfiles");
+  folder.WriteBytes("userfiles/config.txt", "\xBB\xB6\xD3\xAD");  // 欢迎
+  const QByteArray exe = QFile::encodeName(userFiles) + "/\xD7\xD6\xC4\xBB\xBB\xFA.exe";  // 字幕机.exe
+  const FileByBytes program(exe, "#!/bin/sh\n", 0755);
+  ASSERT_TRUE(program.Made());
+  prompter.answers = {Answer::Yes};
+  EXPECT_EQ(Run(), Outcome::Installed);
+  const QStringList command = LaunchCommand(exe);
+  EXPECT_EQ(home.Names(U("桌面")), QStringList{U("字幕机.desktop")});
+  EXPECT_EQ(ReadAll(Desktop(U("字幕机.desktop"))), Entry(U("字幕机"), ExecValue(command)));
+  EXPECT_EQ(ReadAll(Programs(U("字幕机.desktop"))), Entry(U("字幕机"), ExecValue(command)));
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_EQ(prompter.boxes[0].text, U(kSuccessQuestion));
+  EXPECT_EQ(starter.started, std::vector<QStringList>{command});
+  EXPECT_EQ(starter.folders, std::vector<QString>{userFiles});
+
+  // Told by the name the operator knows when it cannot be started.
+  starter.succeeds = false;
+  prompter.boxes.clear();
+  prompter.answers = {Answer::Yes};
+  Run();
+  ASSERT_EQ(prompter.boxes.size(), 2u);
+  EXPECT_EQ(prompter.boxes[1].text, U("程序无法启动：") + userFiles + U("/字幕机.exe"));
+}
+
+// With no ".exe", only a program is taken: on a USB stick every file has the execute bit.
+TEST_F(InstallerTest, WithoutExeOnlyAProgramGetsShortcuts) {
+  const QString userFiles = folder.MakeFolder("userfiles");
+  for (const char* name : {"config.txt", "a-readme", "run"}) {
+    const QString path = folder.WriteBytes(U("userfiles/") + U(name), name == std::string("run") ? "#!/bin/sh\n" : "x");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+  }
+  EXPECT_EQ(Run(), Outcome::Installed);
+  EXPECT_EQ(home.Names(U("桌面")), QStringList{U("RUN.desktop")});
+  EXPECT_EQ(ReadAll(Desktop("RUN.desktop")), Entry(U("RUN"), userFiles + U("/run")));
+
+  QFile::remove(userFiles + U("/run"));
+  prompter.boxes.clear();
+  EXPECT_EQ(Run(), Outcome::NoExecutable);
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_EQ(prompter.boxes[0].text, U("程序的可执行文件没找到，安装失败！"));
 }
 
 TEST_F(InstallerTest, AProgramThatCannotBeStartedIsTold) {

@@ -67,7 +67,7 @@ TEST(DetachedStarter, RunsTheProgramInItsOwnFolderWithoutWaiting) {
   const QString script = folder.WriteBytes("userfiles/capdesk", "#!/bin/sh\npwd > started-in.txt\n");
   QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
   DetachedStarter starter;
-  ASSERT_TRUE(starter.Start(script));
+  ASSERT_TRUE(starter.Start({script}, folder.Path("userfiles")));
   const QString marker = folder.Path("userfiles/started-in.txt");
   // The started program runs on its own; give it a moment to leave its mark.
   for (QDeadlineTimer deadline(10000); !QFile::exists(marker) || QFileInfo(marker).size() == 0;) {
@@ -83,8 +83,8 @@ TEST(DetachedStarter, AFileThatCannotRunIsRefused) {
   TempFolder folder;
   const QString plain = folder.WriteBytes("userfiles/Prog.exe", "not a program");
   DetachedStarter starter;
-  EXPECT_FALSE(starter.Start(plain));
-  EXPECT_FALSE(starter.Start(folder.Path("userfiles/missing.exe")));
+  EXPECT_FALSE(starter.Start({plain}, folder.Path("userfiles")));
+  EXPECT_FALSE(starter.Start({folder.Path("userfiles/missing.exe")}, folder.Path("userfiles")));
 }
 
 }  // namespace

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QProcessEnvironment>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "install/ShellLayer.h"
 #include "tests/install/InstallFakes.h"
@@ -21,6 +28,53 @@ TEST(ShortcutName, UpperCaseWithEveryExeRemoved) {
   for (const auto& [path, name] : cases) EXPECT_EQ(ShortcutName(U(path)), U(name)) << path;
 }
 
+// The arguments of an Exec= value as a desktop reads them: the string escapes first, then the
+// quoting of the Exec key and the doubled percent signs.
+QStringList ExecArguments(const QString& value) {
+  QString line;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      line += value[i];
+      continue;
+    }
+    const QChar e = value[++i];
+    line += e == 's' ? QChar(' ') : e == 'n' ? QChar('\n') : e == 't' ? QChar('\t') : e == 'r' ? QChar('\r') : e;
+  }
+  QStringList arguments;
+  QString current;
+  bool quoted = false, any = false;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (quoted && c == '\\' && i + 1 < line.size()) {
+      current += line[++i];
+    } else if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (c == ' ' && !quoted) {
+      if (any) arguments << current;
+      current.clear();
+      any = false;
+    } else if (c == '%' && i + 1 < line.size() && line[i + 1] == '%') {
+      current += '%';
+      ++i;
+      any = true;
+    } else {
+      current += c;
+      any = true;
+    }
+  }
+  if (any) arguments << current;
+  return arguments;
+}
+
+// Runs a command and waits for it; its exit status.
+int RunAndWait(const QStringList& command) {
+  QProcess process;
+  process.start(command.first(), command.mid(1));
+  process.waitForFinished(10000);
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
 TEST(ExecValue, QuotedAndEscapedByTheDesktopEntryRules) {
   const std::pair<const char*, const char*> cases[] = {
       {"/opt/cap/userfiles/capdesk", "/opt/cap/userfiles/capdesk"},
@@ -35,7 +89,10 @@ TEST(ExecValue, QuotedAndEscapedByTheDesktopEntryRules) {
       {"/tmp/it's/capdesk", "\"/tmp/it's/capdesk\""},
       {"/tmp/a\tb/capdesk", "\"/tmp/a\\tb/capdesk\""},
   };
-  for (const auto& [path, exec] : cases) EXPECT_EQ(ExecValue(U(path)), U(exec)) << path;
+  for (const auto& [path, exec] : cases) {
+    EXPECT_EQ(ExecValue({U(path)}), U(exec)) << path;
+    EXPECT_EQ(ExecArguments(U(exec)), QStringList{U(path)}) << path;
+  }
 }
 
 QString ReadAll(const QString& path) {
@@ -48,7 +105,7 @@ TEST(WriteShortcut, DesktopEntryWithExecutableModeInAFolderMadeForIt) {
   TempFolder folder;
   const QString menu = folder.Path("share/applications");
   QString error;
-  ASSERT_TRUE(WriteShortcut(menu, U("字幕机"), U("/opt/my cap/userfiles/字幕机.exe"), &error)) << error.toStdString();
+  ASSERT_TRUE(WriteShortcut(menu, U("字幕机"), {U("/opt/my cap/userfiles/字幕机.exe")}, &error)) << error.toStdString();
   const QString path = menu + U("/字幕机.desktop");
   EXPECT_EQ(ReadAll(path), U("[Desktop Entry]\nType=Application\nName=字幕机\n"
                              "Exec=\"/opt/my cap/userfiles/字幕机.exe\"\nTerminal=false\n"));
@@ -58,19 +115,97 @@ TEST(WriteShortcut, DesktopEntryWithExecutableModeInAFolderMadeForIt) {
   EXPECT_EQ(folder.Names("share/applications"), QStringList{U("字幕机.desktop")});  // no temporary left
 }
 
+// A file named in GBK, as a stick prepared on a Chinese Windows machine has it, in a folder whose
+// name needs quoting: the shortcut's command runs that very file.
+TEST(LaunchCommand, RunsTheFileAtItsExactBytesThroughTheShortcutsExecLine) {
+  TempFolder folder;
+  const QString userFiles = folder.MakeFolder("my 100% \"cap\" $HOME");
+  const QByteArray gbkName("\xD7\xD6\xC4\xBB\xBB\xFA.exe");  // 字幕机.exe
+  const QByteArray path = QFile::encodeName(userFiles) + '/' + gbkName;
+  const QByteArray script = "#!/bin/sh\necho \"$0\" > \"" + QFile::encodeName(folder.Path("ran.txt")) + "\"\n";
+  const FileByBytes program(path, script, 0755);
+  ASSERT_TRUE(program.Made());
+
+  const QStringList command = LaunchCommand(path);
+  ASSERT_EQ(command.size(), 3);
+  EXPECT_EQ(command[0], U("/bin/sh"));
+  const QStringList fromShortcut = ExecArguments(ExecValue(command));
+  EXPECT_EQ(fromShortcut, command);
+  ASSERT_EQ(RunAndWait(fromShortcut), 0);
+  QFile ran(folder.Path("ran.txt"));
+  ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ran.readAll(), path + '\n');
+
+  // A UTF-8 path is its own command, written as it is.
+  const QString plain = userFiles + U("/字幕机.exe");
+  EXPECT_EQ(LaunchCommand(plain.toUtf8()), QStringList{plain});
+  EXPECT_EQ(ExecArguments(ExecValue({plain})), QStringList{plain});
+}
+
 TEST(WriteShortcut, ReplacesAnEarlierShortcut) {
   TempFolder folder;
   folder.WriteBytes("Desktop/PROG.desktop", "old");
   QString error;
-  ASSERT_TRUE(WriteShortcut(folder.Path("Desktop"), U("PROG"), U("/x/Prog.Exe"), &error));
+  ASSERT_TRUE(WriteShortcut(folder.Path("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error));
   EXPECT_TRUE(ReadAll(folder.Path("Desktop/PROG.desktop")).contains(U("Exec=/x/Prog.Exe\n")));
+}
+
+// A disk that takes the first bytes of a write and then is full.
+long FullAfterTenBytes(int fd, const char* data, unsigned long size) {
+  if (size > 10) return ::write(fd, data, 10);
+  errno = ENOSPC;
+  return -1;
+}
+
+class FullDisk {
+ public:
+  FullDisk() { UseShortcutWriteCall(FullAfterTenBytes); }
+  ~FullDisk() { UseShortcutWriteCall(nullptr); }
+};
+
+TEST(WriteShortcut, AFullDiskLeavesTheOldShortcutAsItWas) {
+  TempFolder folder;
+  folder.WriteBytes("Desktop/PROG.desktop", "old entry");
+  QFile::setPermissions(folder.Path("Desktop/PROG.desktop"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QString error;
+  {
+    FullDisk full;
+    EXPECT_FALSE(WriteShortcut(folder.Path("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error));
+  }
+  EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+  EXPECT_EQ(ReadAll(folder.Path("Desktop/PROG.desktop")), U("old entry"));
+  EXPECT_EQ(QFile::permissions(folder.Path("Desktop/PROG.desktop")) & 0x7077,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(folder.Names("Desktop"), QStringList{U("PROG.desktop")});  // no temporary left
+}
+
+// A shortcut name that is a symbolic link: the link is replaced, the file it points to is never
+// written or made executable.
+TEST(WriteShortcut, ALinkIsReplacedItselfNotWrittenThrough) {
+  TempFolder folder;
+  const QString other = folder.WriteBytes("notes/plan.txt", "the operator's own file");
+  QFile::setPermissions(other, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  folder.MakeFolder("Desktop");
+  for (const QString& target : {other, folder.Path("notes/missing.txt")}) {
+    QFile::remove(folder.Path("Desktop/PROG.desktop"));
+    ASSERT_TRUE(QFile::link(target, folder.Path("Desktop/PROG.desktop")));
+    QString error;
+    ASSERT_TRUE(WriteShortcut(folder.Path("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error)) << error.toStdString();
+    const QFileInfo shortcut(folder.Path("Desktop/PROG.desktop"));
+    EXPECT_FALSE(shortcut.isSymLink());
+    EXPECT_TRUE(shortcut.isExecutable());
+    EXPECT_TRUE(ReadAll(shortcut.filePath()).contains(U("Exec=/x/Prog.Exe\n")));
+  }
+  EXPECT_EQ(ReadAll(other), U("the operator's own file"));
+  EXPECT_EQ(QFile::permissions(other) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_FALSE(QFileInfo::exists(folder.Path("notes/missing.txt")));
 }
 
 TEST(WriteShortcut, FolderThatCannotBeMadeIsReported) {
   TempFolder folder;
   folder.WriteBytes("Desktop", "a plain file where the folder should be");
   QString error;
-  EXPECT_FALSE(WriteShortcut(folder.Path("Desktop"), U("PROG"), U("/x/Prog.Exe"), &error));
+  EXPECT_FALSE(WriteShortcut(folder.Path("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error));
   EXPECT_FALSE(error.isEmpty());
 }
 

@@ -74,11 +74,15 @@ void MakeExecutable(const QString& path) {
 
 struct ExeCase {
   const char* label;
-  std::vector<const char*> files;        // created in the folder
+  std::vector<const char*> files;        // created in the folder, holding "x"
   std::vector<const char*> executables;  // of those, given the execute bit
   std::vector<const char*> folders;      // sub-folders
   const char* expected;                  // "" for none
+  std::vector<std::pair<const char*, QByteArray>> contents = {};  // files whose content is given
 };
+
+const QByteArray kElf("\x7F" "ELF\x02\x01\x01", 7);
+const QByteArray kScript("#!/bin/sh\necho hello\n");
 
 class FindExecutableTest : public ::testing::TestWithParam<ExeCase> {};
 
@@ -86,10 +90,13 @@ TEST_P(FindExecutableTest, PicksTheFirstInNameOrder) {
   TempFolder folder;
   const QString userFiles = folder.MakeFolder("userfiles");
   for (const char* name : GetParam().files) folder.WriteBytes(U("userfiles/") + U(name), "x");
+  for (const auto& [name, content] : GetParam().contents) folder.WriteBytes(U("userfiles/") + U(name), content);
   for (const char* name : GetParam().executables) MakeExecutable(folder.Path(U("userfiles/") + U(name)));
   for (const char* name : GetParam().folders) folder.MakeFolder(U("userfiles/") + U(name));
   const QString expected = *GetParam().expected ? folder.Path(U("userfiles/") + U(GetParam().expected)) : QString();
-  EXPECT_EQ(FindExecutable(userFiles), expected);
+  const UserFile found = FindExecutable(userFiles);
+  EXPECT_EQ(found.shown, expected);
+  EXPECT_EQ(found.path, QFile::encodeName(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,8 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
         ExeCase{"two executables, first by name", {"zeta.exe", "Alpha.exe", "beta.exe"}, {}, {}, "Alpha.exe"},
         ExeCase{"letter case does not order", {"b.exe", "A.exe", "a.exe"}, {}, {}, "A.exe"},
         ExeCase{"sub-folders are not searched", {"notes.txt"}, {}, {"tools.exe", "bin"}, ""},
-        ExeCase{".exe before an execute bit", {"capdesk", "setup.exe"}, {"capdesk"}, {}, "setup.exe"},
-        ExeCase{"execute bit when no .exe", {"readme.txt", "run.sh", "capdesk"}, {"run.sh", "capdesk"}, {}, "capdesk"},
+        ExeCase{".exe before a program", {"setup.exe"}, {"capdesk"}, {}, "setup.exe", {{"capdesk", kElf}}},
+        ExeCase{"a program when no .exe", {"readme.txt"}, {"run.sh", "capdesk"}, {}, "capdesk",
+                {{"run.sh", kScript}, {"capdesk", kElf}}},
+        // On a USB stick every file has the execute bit.
+        ExeCase{"an execute bit alone is no program", {"config.txt", "notes"}, {"config.txt", "notes"}, {}, ""},
+        ExeCase{"the first program among executable files", {"a-readme", "config.txt"},
+                {"a-readme", "config.txt", "run", "zz-capdesk"}, {}, "run",
+                {{"run", kScript}, {"zz-capdesk", kElf}}},
+        ExeCase{"a script names its interpreter at its very start", {}, {"a-notes", "b-run"}, {}, "b-run",
+                {{"a-notes", " #!/bin/sh\n"}, {"b-run", kScript}}},
+        ExeCase{"a program without the execute bit is not run", {}, {}, {}, "", {{"capdesk", kElf}, {"run", kScript}}},
         ExeCase{"exe only inside the name", {"my.exe.txt"}, {}, {}, ""},
         ExeCase{"hidden file counts", {".hidden.exe", "z.exe"}, {}, {}, ".hidden.exe"}),
     [](const auto& info) {

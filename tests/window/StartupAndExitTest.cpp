@@ -8,6 +8,7 @@
 #include "common/Tables.h"
 
 #include "captions/JzPicRecord.h"
+#include "tests/common/FailingDisk.h"
 #include "tests/support/Harness.h"
 #include "window/MainWindow.h"
 #include "window/SkinEngine.h"
@@ -116,6 +117,53 @@ TEST(Exit, ARecordThatCannotBeWrittenIsNamedOnceAndTheOthersAreWritten) {
   EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
   EXPECT_TRUE(h.folder.Exists("savefiles/pic_char.txt"));
   EXPECT_FALSE(h.app().form2.Loaded());
+}
+
+// A program folder that takes no writes (read-only, or full): start-up tries each record once and
+// names them all in one message, once the main window is up; the trial open still follows.
+TEST(Startup, RecordsThatCannotBeWrittenAreNamedInOneMessageAtTheEnd) {
+  Harness h;
+  FailingDisk disk;
+  bool windowShownAtMessage = false;
+  h.prompter.onAsk = [&](const MessageBoxRequest&) { windowShownAtMessage = h.program().MainWidget()->isVisible(); };
+  h.Start();
+  QStringList tried;
+  for (const QString& path : disk.written) tried << SavedFile(path);
+  ASSERT_FALSE(tried.isEmpty());
+  EXPECT_EQ(tried.removeDuplicates(), 0) << disk.written.join(' ').toStdString();
+  EXPECT_TRUE(tried.contains(h.folder.Path("savefiles/Gb_Dl_Dz.TXT")));
+  EXPECT_TRUE(tried.contains(h.folder.Path("savefiles/COM.TXT")));
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].text, U("以下设置文件无法写入，本次的设置未能全部保存：\r\n") + tried.join("\r\n") +
+                                          U("\r\n请检查程序文件夹是否可写。"));
+  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
+  EXPECT_TRUE(windowShownAtMessage);
+  EXPECT_EQ(h.line.opens.size(), 1u);
+  EXPECT_TRUE(QDir(h.folder.Path("savefiles")).entryList(QDir::Files).isEmpty());
+
+  // Later in the run a record is tried again, and said on its own.
+  h.prompter.boxes.clear();
+  h.form1().Get<QRadioButton>("Option2(1)")->setChecked(true);
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_TRUE(h.prompter.boxes[0].text.startsWith(U("无法写入文件：") + h.folder.Path("savefiles/Gb_Dl_Dz.TXT")));
+}
+
+// A run killed in the middle of a save left its temporary copies; the next start removes them and
+// nothing of the operator's.
+TEST(Startup, TemporaryCopiesOfAKilledSaveAreRemoved) {
+  Harness h;
+  h.folder.WriteText("data.txt", "5\r\nA\r\n");
+  h.folder.WriteText("data.txt.iRXvzM", "5\r\nA\r\n9\r\nB\r\n");
+  h.folder.WriteText("data.txt.backup", "5\r\n");
+  h.folder.WriteText("savefiles/COM.TXT", "2");
+  h.folder.WriteText("savefiles/COM.TXT.AbCdEf", "3");
+  h.folder.WriteText("savefiles/jz_char_cs.txt.QwErTy", "5\r\n3");
+  h.Start();
+  EXPECT_EQ(QDir(h.folder.Path()).entryList(QDir::Files), QStringList({"data.txt", "data.txt.backup"}));
+  for (const QString& name : QDir(h.folder.Path("savefiles")).entryList(QDir::Files))
+    EXPECT_EQ(name.count('.'), 1) << name.toStdString();
+  EXPECT_EQ(h.folder.ReadText("savefiles/COM.TXT"), "2");
 }
 
 TEST(Exit, ClosingTheMainWindowUnloadsAnOpenHelpWindowToo) {
