@@ -26,7 +26,7 @@ class EarlierPictureSenders : public SendScreen {
       drained.push_back(line.stuckOutput == 0);
       progress.push_back(BoxText("RichTextBox2"));
       line.stuckOutput = 1;
-      QTimer::singleShot(0, [&line] { line.stuckOutput = 0; });
+      QTimer::singleShot(0, &eventsOfThisTest, [&line] { line.stuckOutput = 0; });
     };
   }
   // The pauses other than the 2 ms that SendBytes keeps around each slice of its own.
@@ -57,6 +57,8 @@ class EarlierPictureSenders : public SendScreen {
   }
   std::vector<bool> drained;
   std::vector<QString> progress;
+  // A write still held when the test ends is let go with it, not in the next test.
+  QObject eventsOfThisTest;
 };
 
 TEST(EarlierPictureHeaders, TheBlockHeaderIsNineBytesWithBBeforeA) {
