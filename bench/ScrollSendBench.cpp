@@ -9,18 +9,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "bench/BenchProgram.h"
 #include "bench/BenchSupport.h"
 #include "tests/support/Pty.h"
 #include "common/Controls.h"
 #include "common/ListClick.h"
-#include "link/TermiosDevice.h"
 #include "window/Program.h"
 
 namespace {
@@ -53,19 +51,10 @@ int main(int argc, char** argv) {
   const int master = pty.master;
   const QString slave = pty.slave;
 
-  QTemporaryDir folder;
-  QFile ports(folder.path() + "/comports.txt");
-  ports.open(QIODevice::WriteOnly);
-  ports.write(("COM1=" + slave + "\r\n").toLocal8Bit());
-  ports.close();
-
   CountingClock clock;
   QuietPrompter prompter;
-  capdesk::QtEventPump pump;
-  capdesk::TermiosDevice device;
-  capdesk::Program program(capdesk::Seams{&clock, &prompter, &pump, &device, folder.path()});
-  program.Start();
-  capdesk::Form& form = program.app().form1;
+  capdesk::bench::BenchProgram program(clock, prompter, slave);
+  capdesk::Form& form = program.form1();
   capdesk::ClickList(form.Get<QComboBox>("Combo8"), 0);
   capdesk::SetBoxText(form.Widget("Text18"), "0");
   capdesk::SetBoxText(form.Widget("RichTextBox1(0)"), QString(2000, QChar(0x6EDA)));  // 滚
@@ -104,6 +93,5 @@ int main(int argc, char** argv) {
               best.wall, best.owed, best.Ratio());
   std::printf("  of it the frames up to the status flash: wall %.0f ms, pauses owed %.0f ms, ratio %.3f; %ld bytes reached the box\n",
               best.line, best.lineOwed, best.line / best.lineOwed, received.load());
-  program.Close();
   return best.Ratio() <= 1.05 ? 0 : 1;
 }

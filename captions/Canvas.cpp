@@ -18,10 +18,16 @@ QImage WhiteSurface(int width, int height) {
   return image;
 }
 
+// The picture at the top left of the surface; a surface of no pixels takes nothing.
+void DrawOver(QImage& surface, const QImage& picture) {
+  if (surface.isNull() || picture.isNull()) return;
+  QPainter painter(&surface);
+  painter.drawImage(0, 0, picture);
+}
+
 QImage OnWhite(const QImage& picture) {
   QImage out = WhiteSurface(picture.width(), picture.height());
-  QPainter painter(&out);
-  painter.drawImage(0, 0, picture);
+  DrawOver(out, picture);
   return out;
 }
 
@@ -64,17 +70,13 @@ QImage Canvas::Picture() const { return box_->property(kPictureProperty).value<Q
 
 void Canvas::SetSize(int width, int height) {
   QImage next = WhiteSurface(width, height);
-  QPainter painter(&next);
-  painter.drawImage(0, 0, Surface());
-  painter.end();
+  DrawOver(next, Surface());
   box_->SetImage(next);
 }
 
 void Canvas::Cls() {
   QImage cleared = WhiteSurface(ScaleWidth(), ScaleHeight());
-  QPainter painter(&cleared);
-  painter.drawImage(0, 0, Picture());
-  painter.end();
+  DrawOver(cleared, Picture());
   box_->SetImage(cleared);
 }
 
@@ -87,27 +89,32 @@ void Canvas::SetPicture(const QImage& picture) {
 void Canvas::Print(int x, int y, const QString& text) {
   QImage& surface = box_->Image();
   if (surface.isNull()) return;
-  QPainter painter(&surface);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setFont(box_->font());
-  painter.setPen(Qt::black);
-  const QFontMetrics metrics(box_->font());
+  const int lineHeight = QFontMetrics(box_->font()).height();
   int lineX = x;
   int top = y;
   for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-    painter.drawText(QPoint(lineX, top + metrics.ascent()), line);
+    PrintLine(surface, box_->font(), lineX, top, line);
     lineX = 0;
-    top += metrics.height();
+    top += lineHeight;
   }
-  painter.end();
   box_->update();
+}
+
+void Canvas::PrintLine(QImage& image, const QFont& font, int x, int y, const QString& line) {
+  if (image.isNull()) return;
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), line);
 }
 
 int32_t Canvas::Point(int x, int y) const {
   if (x < 0 || y < 0 || x >= ScaleWidth() || y >= ScaleHeight()) return -1;
-  const QRgb p = Surface().pixel(x, y);
-  return (qBlue(p) << 16) | (qGreen(p) << 8) | qRed(p);
+  return ColourOf(Surface().pixel(x, y));
 }
+
+int32_t Canvas::ColourOf(QRgb pixel) { return (qBlue(pixel) << 16) | (qGreen(pixel) << 8) | qRed(pixel); }
 
 void Canvas::PaintPicture(const QImage& source) {
   const int tw = ScaleWidth(), th = ScaleHeight();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -34,9 +35,14 @@ class Canvas {
   void SetPicture(const QImage& picture);  // a null image is the empty picture
   QImage Image() const { return Surface(); }
 
+  QFont Font() const { return box_->font(); }
+
   // Text in black with its top left at x, y; each CR LF starts the next line at x = 0.
   void Print(int x, int y, const QString& text);
+  // One line of text in black on any image, with its top left at x, y, exactly as Print draws it.
+  static void PrintLine(QImage& image, const QFont& font, int x, int y, const QString& line);
   int32_t Point(int x, int y) const;  // -1 outside the surface
+  static int32_t ColourOf(QRgb pixel);  // as Point reads it: &HBBGGRR
 
   // The whole drawing, scaled to this box's size, at 0, 0.
   void PaintPicture(const QImage& source);

@@ -5,7 +5,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTextEdit>
+#include <QTreeWidget>
+#include <cmath>
 #include <optional>
 
 #include "captions/Downloads.h"
@@ -19,11 +22,6 @@
 
 namespace capdesk {
 namespace {
-
-// What a box takes as one static picture.
-constexpr int kMaxWidth = 896;
-constexpr int kMaxHeight = 560;
-constexpr int64_t kMaxPixels = 265216;
 
 const char* const kBusy = "正在发送 …";
 
@@ -77,24 +75,12 @@ std::optional<PictureValues> ReadPictureValues(App& app) {
   return PictureValues{*place, *seconds, *threshold};
 }
 
-struct SizeRefusals {
-  const char* width;
-  const char* height;
-  const char* pixels;
-};
-const SizeRefusals kPictureRefusals = {"图片的宽度不能大于896像素", "图片的高度不能大于560线",
-                                       "这张图片太大了，图片的最大像素不能大于265216像素"};
-const SizeRefusals kTextRefusals = {"单行字符转换成图片后宽度太大，不能大于896像素",
-                                    "字符转换成图片后图片的高度不能大于560线",
-                                    "字符转换成图片后图片太大了，图片的最大像素不能大于265216像素"};
-
-// The refusal for a picture the box cannot take, or nullptr when it fits.
-const char* SizeRefusal(int width, int height, const SizeRefusals& texts) {
-  if (width > kMaxWidth) return texts.width;
-  if (height > kMaxHeight) return texts.height;
-  if (static_cast<int64_t>(width) * height > kMaxPixels) return texts.pixels;
-  return nullptr;
-}
+// What the panel's two roads send: a box takes up to 896 x 560 pixels, 265216 in all.
+const SizeLimits kPictureLimits = {896, 560, 265216, "图片的宽度不能大于896像素", "图片的高度不能大于560线",
+                                   "这张图片太大了，图片的最大像素不能大于265216像素"};
+const SizeLimits kTextLimits = {896, 560, 265216, "单行字符转换成图片后宽度太大，不能大于896像素",
+                                "字符转换成图片后图片的高度不能大于560线",
+                                "字符转换成图片后图片太大了，图片的最大像素不能大于265216像素"};
 
 void HideForm2(App& app) {
   if (app.form2.Visible()) app.form2.Get().Host()->hide();
@@ -107,8 +93,6 @@ void FlashSentAndShow(App& app) {
   app.pump.Run();
 }
 
-int PaddedTo16(int width) { return (width + 15) / 16 * 16; }
-
 void SendPicture(App& app, const PictureValues& v, int paddedWidth, int height, int pauseMs) {
   const Placement& p = v.place;
   app.link.SendBytes(Cmd88_StaticPicHeader(app.sendAddr, static_cast<uint8_t>(paddedWidth / 8), height, p.hoff,
@@ -117,30 +101,11 @@ void SendPicture(App& app, const PictureValues& v, int paddedWidth, int height, 
   app.link.SendBytes(SendBuffer);
 }
 
-std::optional<QImage> ChoosePicture(App& app) {
-  const QString path = app.prompter.OpenFile(
-      {QString(), QStringLiteral("All files (*.bmp;*.gif;*.jpg;*.ico;*.jpeg)|*.bmp;*.gif;*.jpg;*.ico;*.jpeg"),
-       app.folder.Root()});
-  if (path.isEmpty()) return std::nullopt;
-  auto picture = LoadPicture(path);
-  if (picture && !picture->isNull()) return picture;
-  // A file that is no picture would otherwise go out as an empty one, reported as sent.
-  app.prompter.TellError(QString::fromUtf8("无法识别的图片文件：") + path.section('/', -1));
-  return std::nullopt;
-}
-
-// The dot size of the drawing: a whole number of pixels, at most the validator's 512.
-std::optional<int> ReadDotSize(App& app) {
-  const auto px = FieldValue(Text(app, "Text12"), 512);
-  if (!px || *px < 1) app.prompter.TellError(QString::fromUtf8("字符点阵必须为1-512的十进制数"));
-  return px && *px >= 1 ? px : std::nullopt;
-}
-
-void DrawPanelText(App& app, int px) {
+DrawFit DrawPanelText(App& app, int px) {
   Canvas::DrawBox(app).SetPicture(QImage());
-  DrawJzText2x(app, app.form1.Widget("Text13"), app.form1.Get<QComboBox>("Combo16")->currentText(), px,
-               Index(app, "Combo17"), 2 * (Index(app, "Combo15") - 60), Index(app, "Combo4"),
-               app.form1.Get<QCheckBox>("Check4")->isChecked());
+  return DrawJzText2x(app, app.form1.Widget("Text13"), app.form1.Get<QComboBox>("Combo16")->currentText(), px,
+                      Index(app, "Combo17"), 2 * (Index(app, "Combo15") - 60), Index(app, "Combo4"),
+                      app.form1.Get<QCheckBox>("Check4")->isChecked(), kTextLimits.Bounds());
 }
 
 // The text road's refusals leave the port closed, as a send does.
@@ -150,6 +115,57 @@ void EndTextRoad(App& app) {
 }
 
 }  // namespace
+
+const char* SizeRefusal(int sentWidth, int height, const SizeLimits& limits) {
+  if (sentWidth > limits.width) return limits.widthText;
+  if (height > limits.height) return limits.heightText;
+  if (static_cast<int64_t>(sentWidth) * height > limits.pixels) return limits.pixelsText;
+  return nullptr;
+}
+
+const char* DrawnRefusal(DrawFit fit, const Canvas& canvas, const SizeLimits& limits) {
+  switch (fit) {
+    case DrawFit::TooWide: return limits.widthText;
+    case DrawFit::TooHigh: return limits.heightText;
+    case DrawFit::Drawn: break;
+  }
+  return SizeRefusal(PaddedTo16(canvas.ScaleWidth()), canvas.ScaleHeight(), limits);
+}
+
+void TellSizeRefusal(App& app, const char* refusal) { app.prompter.Tell(QString::fromUtf8(refusal), kNoIcon, QString()); }
+
+int PaddedTo16(int width) { return (width + 15) / 16 * 16; }
+
+bool LoadChosenPicture(App& app, Canvas& canvas) {
+  const QString path = app.prompter.OpenFile(
+      {QString(), QStringLiteral("All files (*.bmp;*.gif;*.jpg;*.ico;*.jpeg)|*.bmp;*.gif;*.jpg;*.ico;*.jpeg"),
+       app.folder.Root()});
+  if (path.isEmpty()) return false;
+  const auto picture = LoadPicture(path);
+  if (!picture || picture->isNull()) {
+    // A file that is no picture would otherwise go out as an empty one, reported as sent.
+    app.prompter.TellError(QString::fromUtf8("无法识别的图片文件：") + path.section('/', -1));
+    return false;
+  }
+  canvas.Cls();
+  canvas.SetPicture(*picture);
+  return true;
+}
+
+std::optional<int> ReadDotSize(App& app, const char* box, const SizeLimits& limits) {
+  const int largest = static_cast<int>(std::sqrt(static_cast<double>(limits.pixels)));
+  const auto px = FieldValue(Text(app, box), largest);
+  if (px && *px >= 1) return px;
+  app.prompter.TellError(QString::fromUtf8("字符点阵必须为1-%1的十进制数").arg(largest));
+  return std::nullopt;
+}
+
+bool GetSendAddrHidingStatus(App& app) {
+  const bool emptyQueue = app.form1.Get<QRadioButton>("Option2(2)")->isChecked() &&
+                          GetCheckedAddrs(app.form1.Get<QTreeWidget>("ListView1")).isEmpty();
+  if (emptyQueue) HideStatus(app);
+  return GetSendAddr(app);
+}
 
 void PackBitmap(const Canvas& canvas, int paddedWidth, int height, int32_t threshold) {
   const int drawn = canvas.ScaleWidth();
@@ -168,22 +184,19 @@ void Command30Click(App& app) {
   Canvas canvas = Canvas::DrawBox(app);
   canvas.SetUp();
   canvas.SetPicture(QImage());
-  const auto picture = ChoosePicture(app);
-  if (!picture) return;
-  canvas.Cls();
-  canvas.SetPicture(*picture);
+  if (!LoadChosenPicture(app, canvas)) return;
   app.pump.Run();
   ShowBusyText(app, QString::fromUtf8(kBusy));
-  const int width = canvas.ScaleWidth(), height = canvas.ScaleHeight();
-  if (const char* refusal = SizeRefusal(width, height, kPictureRefusals)) {
+  // The limits hold for what goes out: the width padded to whole 16 pixels.
+  const int padded = PaddedTo16(canvas.ScaleWidth()), height = canvas.ScaleHeight();
+  if (const char* refusal = SizeRefusal(padded, height, kPictureLimits)) {
     HideStatus(app);
     HideForm2(app);
-    app.prompter.Tell(QString::fromUtf8(refusal), kNoIcon, QString());
+    TellSizeRefusal(app, refusal);
     return;
   }
-  const int padded = PaddedTo16(width);
   PackBitmap(canvas, padded, height, values->threshold);
-  if (!GetSendAddr(app) || !app.link.OpenComm()) {
+  if (!GetSendAddrHidingStatus(app) || !app.link.OpenComm()) {
     HideStatus(app);
     return;
   }
@@ -198,24 +211,21 @@ void Command30Click(App& app) {
 void Command31Click(App& app) {
   const auto values = ReadPictureValues(app);
   if (!values) return;
-  const auto px = ReadDotSize(app);
+  const auto px = ReadDotSize(app, "Text12", kTextLimits);
   if (!px) return;
   if (!app.link.OpenComm()) return;
   ShowBusyText(app, QString::fromUtf8(kBusy));
-  DrawPanelText(app, *px);
+  const DrawFit fit = DrawPanelText(app, *px);
   const Canvas canvas = Canvas::DrawBox(app);
-  const int width = PaddedTo16(canvas.ScaleWidth()), height = canvas.ScaleHeight();
-  if (const char* refusal = SizeRefusal(width, height, kTextRefusals)) {
+  if (const char* refusal = DrawnRefusal(fit, canvas, kTextLimits)) {
     HideStatus(app);
-    app.prompter.Tell(QString::fromUtf8(refusal), kNoIcon, QString());
+    TellSizeRefusal(app, refusal);
     return EndTextRoad(app);
   }
+  const int width = canvas.ScaleWidth(), height = canvas.ScaleHeight();
   ShowBusyText(app, QString::fromUtf8(kBusy));
   PackBitmap(canvas, width, height, values->threshold);
-  if (!GetSendAddr(app)) {
-    HideStatus(app);
-    return EndTextRoad(app);
-  }
+  if (!GetSendAddrHidingStatus(app)) return EndTextRoad(app);
   SendPicture(app, *values, width, height, 20);
   RestoreMainWindow(app);
   app.pump.Run();

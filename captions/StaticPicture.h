@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "captions/Canvas.h"
+#include "captions/TextRender.h"
 
 namespace capdesk {
 
@@ -19,5 +21,40 @@ void Command14Click(App& app);  // 修改显示参数: place and look only (8Bh)
 // The panel's buttons, its pick-only lists, and its text box feeding the line buffer Text13
 // that the text road draws from.
 void AttachStaticPicture(App& app);
+
+// What every static picture sender shares.
+
+// The largest picture a box takes, and what a sender says of one beyond it.
+struct SizeLimits {
+  int width;
+  int height;
+  int64_t pixels;
+  const char* widthText;
+  const char* heightText;
+  const char* pixelsText;
+  DrawBounds Bounds() const { return {width, height}; }
+};
+
+// The refusal of a picture of the width that is sent, tested in the order width, height, pixels;
+// nullptr when it fits.
+const char* SizeRefusal(int sentWidth, int height, const SizeLimits& limits);
+// The refusal of a text drawn within the limits' bounds: nullptr when the canvas holds a drawing that fits.
+const char* DrawnRefusal(DrawFit fit, const Canvas& canvas, const SizeLimits& limits);
+// A size refusal: OK box, no icon, empty title.
+void TellSizeRefusal(App& app, const char* refusal);
+
+int PaddedTo16(int width);
+
+// The picture file dialog; the chosen picture loaded onto the canvas, which takes its size. False
+// when no file was chosen, or (after its message) when the file is no picture.
+bool LoadChosenPicture(App& app, Canvas& canvas);
+
+// The dot size of a drawing in the box named: 1 up to the largest whose square is within the
+// limits' pixels, as the box's validator lets through. nullopt after a message.
+std::optional<int> ReadDotSize(App& app, const char* box, const SizeLimits& limits);
+
+// GetSendAddr on a road that shows the status box: an empty queue's message does not stand
+// behind "正在发送 …", the box is hidden first.
+bool GetSendAddrHidingStatus(App& app);
 
 }  // namespace capdesk

@@ -92,7 +92,7 @@ struct StaticNumbers {
 };
 
 std::optional<StaticNumbers> ReadStaticNumbers(App& app) {
-  const auto vertical = FrameNumberValue(app, kVerticalBox);
+  const auto vertical = RowVerticalPosition(app);
   if (!vertical) return std::nullopt;
   const auto seconds = FrameNumberValue(app, kSecondsBox);
   if (!seconds) return std::nullopt;
@@ -104,7 +104,7 @@ StaticTextValues HeaderValues(const App& app, const StaticNumbers& numbers, int 
           .spacing = static_cast<uint8_t>(ListPosition(app, "Combo5")),
           .hoffset = static_cast<uint8_t>(ListPosition(app, "Combo25")),
           .vertical = numbers.vertical,
-          .look = LookByte(ListPosition(app, "Combo26"), ListPosition(app, "Combo21")),
+          .look = RowLook(app),
           .length = length,
           .startup = startup,
           .seconds = numbers.seconds};
@@ -112,6 +112,10 @@ StaticTextValues HeaderValues(const App& app, const StaticNumbers& numbers, int 
 
 
 }  // namespace
+
+std::optional<int> RowVerticalPosition(App& app) { return FrameNumberValue(app, kVerticalBox); }
+
+uint8_t RowLook(const App& app) { return LookByte(ListPosition(app, "Combo26"), ListPosition(app, "Combo21")); }
 
 QString WrapStaticText(App& app, const QString& text) {
   const StaticFont font = FontOfMode(CurrentSendMode(app));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "devices/App.h"
 
@@ -17,6 +18,11 @@ QString WrapStaticText(App& app, const QString& text);
 // The static row's number boxes as the header carries them. False, after the box's message,
 // when Text21 or Text18 holds no value for its 16-bit field.
 bool StaticNumbersUsable(App& app);
+
+// The static row's vertical position (Text21) as the frames carry it; nullopt after the box's message.
+std::optional<int> RowVerticalPosition(App& app);
+// The look byte of the static row's brightness and background lists.
+uint8_t RowLook(const App& app);
 
 // Sends the header and the code bytes of a wrapped text, flashes "操作完成" and closes the port.
 // False when nothing was sent (a port that did not open, a number box without a usable value).

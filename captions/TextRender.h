@@ -36,11 +36,21 @@ int TrimRight(Canvas& canvas, int m, int32_t inkBelow);
 // The message editor Text7 at one cell height C. False, with nothing drawn, when zoom and the
 // lines leave no font height of at least one pixel.
 bool DrawGdText(App& app, const QString& fontName, int C, float zoom, int shift, bool bold);
-// The lines of box at double size, halved into the canvas; all sizes in final pixels.
-void DrawJzText2x(App& app, const QWidget* box, const QString& fontName, int px, int extra, int top, int pitch,
-                  bool bold);
+// The largest static picture a box takes, in final pixels; the width is a multiple of 16.
+struct DrawBounds {
+  int width;
+  int height;
+};
+// What a drawing held to its bounds came to. Drawn: the canvas holds the drawing. TooWide: trimmed, it
+// would be wider than the bounds (whatever its height); TooHigh: not too wide, but higher.
+enum class DrawFit { Drawn, TooWide, TooHigh };
+
+// The lines of box at double size, halved into the canvas; all sizes in final pixels. Only what can
+// be sent is drawn: a drawing beyond the bounds is found out before it is drawn and left undrawn.
+DrawFit DrawJzText2x(App& app, const QWidget* box, const QString& fontName, int px, int extra, int top, int pitch,
+                     bool bold, DrawBounds within);
 // The single-size twin of DrawJzText2x, for the earlier static picture sender.
-void DrawJzText(App& app, const QWidget* box, const QString& fontName, int px, int extra, int top, int pitch,
-                bool bold);
+DrawFit DrawJzText(App& app, const QWidget* box, const QString& fontName, int px, int extra, int top, int pitch,
+                   bool bold, DrawBounds within);
 
 }  // namespace capdesk

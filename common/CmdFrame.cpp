@@ -14,6 +14,11 @@ Bytes WithQueue(Bytes b, const AddrBlock& a) {
   return b;
 }
 
+// What both static picture headers of 88h begin with: the bitmap's size, its place and its look.
+Bytes PictureHead(uint8_t address, uint8_t rowBytes, int height, uint8_t hoff, int v, uint8_t look) {
+  return Frame(address, 0x88, {rowBytes, HighByte(height), LowByte(height), hoff, HighByte(v), LowByte(v), look});
+}
+
 }  // namespace
 
 Bytes CmdHead(uint8_t address, uint8_t code) { return {0x5A, 0x5B, address, code}; }
@@ -84,11 +89,17 @@ Bytes Cmd84_CaptionText(uint8_t address, uint8_t p) { return Frame(address, 0x84
 Bytes Cmd89_Read(uint8_t selector) { return Frame(0xFF, 0x89, {selector}); }
 Bytes Cmd88_StaticPicHeader(const AddrBlock& a, uint8_t rowBytes, int height, uint8_t hoff, int v, uint8_t look,
                             int seconds) {
-  Bytes b = Frame(a.address, 0x88,
-                  {rowBytes, HighByte(height), LowByte(height), hoff, HighByte(v), LowByte(v), look, 0x00, a.Count(), 0x00,
-                   HighByte(seconds), LowByte(seconds)});
-  b.insert(b.end(), a.queue.begin(), a.queue.end());
-  return b;
+  Bytes b = PictureHead(a.address, rowBytes, height, hoff, v, look);
+  b.insert(b.end(), {0x00, a.Count(), 0x00, HighByte(seconds), LowByte(seconds)});
+  return WithQueue(b, a);
+}
+Bytes Cmd88_LegacyPicHeader(const AddrBlock& a, uint8_t rowBytes, int height, uint8_t hoff, int v, uint8_t look) {
+  Bytes b = PictureHead(a.address, rowBytes, height, hoff, v, look);
+  b.insert(b.end(), {0x01, a.Count(), 0x00});
+  return WithQueue(b, a);
+}
+Bytes Cmd88_PicBlockHeader(int length, uint8_t b, uint8_t a, uint8_t index) {
+  return Frame(0xFF, 0x88, {HighByte(length), LowByte(length), b, a, index});
 }
 Bytes Cmd8B_PictureParams(const AddrBlock& a, uint8_t hoff, int v, uint8_t look, uint8_t kind) {
   return Frame(a.address, 0x8B, {hoff, HighByte(v), LowByte(v), look, kind, 0x01, a.Count()});

@@ -74,6 +74,11 @@ Bytes Cmd84_CaptionText(uint8_t address, uint8_t p);                  // T 84 p
 Bytes Cmd89_Read(uint8_t selector);                                   // FF 89 sel
 Bytes Cmd88_StaticPicHeader(const AddrBlock& a, uint8_t rowBytes, int height, uint8_t hoff, int v, uint8_t look,
                             int seconds);  // A 88 rb H_hi H_lo hoff V_hi V_lo look 00 n 00 D_hi D_lo q
+// The earlier static picture header: the fields of StaticPicHeader up to the look, then 01 and no display time.
+Bytes Cmd88_LegacyPicHeader(const AddrBlock& a, uint8_t rowBytes, int height, uint8_t hoff, int v,
+                            uint8_t look);  // A 88 rb H_hi H_lo hoff V_hi V_lo look 01 n 00 q
+// One block of a picture sent in blocks, always broadcast: its length, the size numbers B and A, its index.
+Bytes Cmd88_PicBlockHeader(int length, uint8_t b, uint8_t a, uint8_t index);  // FF 88 L_hi L_lo B A k
 Bytes Cmd8B_PictureParams(const AddrBlock& a, uint8_t hoff, int v, uint8_t look, uint8_t kind);  // A 8B hoff V_hi V_lo look kind 01 n; q
 Bytes Cmd90_StartFontLibrary();                                       // FF 90 00
 Bytes Cmd90_ReadStatic(uint8_t address);                              // T 90 55 09

@@ -182,7 +182,7 @@ TEST_F(Render, TheDoubleSizeDrawingIsHalvedAndTrimmedToSixteen) {
   QWidget* box = h.form1().Widget("Text13");
   h.form1().SetWidth("Text13", 50000);
   h.SetText("Text13", QString::fromUtf8("田\r\n田"));
-  DrawJzText2x(h.app(), box, kSong, 16, 4, 0, 2, false);
+  DrawJzText2x(h.app(), box, kSong, 16, 4, 0, 2, false, {896, 560});
   Canvas c = DrawBox();
   EXPECT_EQ(DrawLineCount, 2);
   EXPECT_EQ(DrawMaxLineLen, 1);
@@ -208,9 +208,98 @@ TEST_F(Render, TheSingleSizeTwinDrawsAtItsOwnSize) {
   QWidget* box = h.form1().Widget("Text13");
   h.form1().SetWidth("Text13", 50000);
   h.SetText("Text13", QString::fromUtf8("田"));
-  DrawJzText(h.app(), box, kSong, 16, 0, 0, 0, false);
+  DrawJzText(h.app(), box, kSong, 16, 0, 0, 0, false, {816, 480});
   EXPECT_EQ(DrawBox().ScaleHeight(), 16);
   EXPECT_EQ(DrawBox().ScaleWidth(), 16);
+}
+
+// The static picture drawings the long way, as their steps read: the whole surface drawn, halved
+// at double size, trimmed. The program's own drawing must give the same canvas wherever it fits.
+struct Drawing {
+  int scale;  // 2: DrawJzText2x, 1: DrawJzText
+  QString text;
+  int px, extra, top, pitch;
+  bool bold;
+};
+
+class StaticDrawing : public Render {
+ protected:
+  QWidget* Lines(const QString& text) {
+    h.form1().SetWidth("Text13", 50000);
+    h.SetText("Text13", text);
+    return h.form1().Widget("Text13");
+  }
+  QImage TheLongWay(const Drawing& d) {
+    const QWidget* box = Lines(d.text);
+    const int n = GetLineCount(box);
+    int longest = 0;
+    for (int i = 0; i < n; ++i) longest = std::max(longest, static_cast<int>(GetLineText(box, i).size()));
+    const int s = d.scale, P = s * d.px, G = s * d.pitch;
+    Canvas c = Blank(0, 0);
+    c.SetFont(kSong, P, d.bold);
+    c.SetSize((longest + (s == 2 ? 8 : 0)) * P, (P + G) * n + s * d.extra - G);
+    for (int i = 0; i < n; ++i) c.Print(0, (P + G) * i + s * d.top, GetLineText(box, i) + QString(s == 2 ? 6 : 7, ' '));
+    if (s == 2) {
+      Canvas half = Canvas::Picture3(h.app());
+      half.SetSize(c.ScaleWidth() / 2, c.ScaleHeight() / 2);
+      half.PaintPicture(c.Image());
+      c.SetPicture(half.Image());
+    }
+    TrimRight(c, 16, s == 2 ? kTrimExactBlack : kTrimNotWhite);
+    return c.Image();
+  }
+  DrawFit Draw(const Drawing& d, DrawBounds within) {
+    const QWidget* box = Lines(d.text);
+    DrawBox().SetPicture(QImage());
+    return d.scale == 2 ? DrawJzText2x(h.app(), box, kSong, d.px, d.extra, d.top, d.pitch, d.bold, within)
+                        : DrawJzText(h.app(), box, kSong, d.px, d.extra, d.top, d.pitch, d.bold, within);
+  }
+  // Draws as the program does and checks it against the long way; the fit it came to.
+  DrawFit AsTheLongWay(const Drawing& d, DrawBounds within) {
+    SCOPED_TRACE(testing::Message() << d.scale << "x " << d.px << " dots: " << d.text.left(12).toStdString());
+    const QImage whole = TheLongWay(d);
+    const DrawFit fit = Draw(d, within);
+    const DrawFit expected = whole.width() > within.width    ? DrawFit::TooWide
+                             : whole.height() > within.height ? DrawFit::TooHigh
+                                                              : DrawFit::Drawn;
+    EXPECT_EQ(static_cast<int>(fit), static_cast<int>(expected)) << whole.width() << " x " << whole.height();
+    if (expected == DrawFit::Drawn) EXPECT_EQ(DrawBox().Image(), whole);
+    return fit;
+  }
+};
+
+TEST_F(StaticDrawing, WhatFitsIsDrawnExactlyAsTheWholeSurfaceWouldBe) {
+  const QString han = QString::fromUtf8("汉字\r\nAB田");
+  for (const Drawing& d : {Drawing{2, han, 16, 4, 0, 2, false}, Drawing{2, han, 40, 0, -6, 5, true},
+                           Drawing{1, han, 32, 3, 2, 5, false}, Drawing{1, han, 24, 0, -5, 0, true},
+                           // Surfaces far wider than what is sent, with their ink at the left.
+                           Drawing{2, "1" + QString(60, ' ') + "\r\n" + QString::fromUtf8("字"), 64, 0, 0, 0, false},
+                           Drawing{1, QString::fromUtf8("田田田田田田田田田田") + "\r\n1", 80, 0, 0, 0, false},
+                           Drawing{2, QString(), 32, 0, 0, 5, false},
+                           // 560 lines exactly.
+                           Drawing{2, "1\r\n1", 278, 4, 0, 0, false}})
+    EXPECT_EQ(AsTheLongWay(d, d.scale == 2 ? DrawBounds{896, 560} : DrawBounds{816, 480}), DrawFit::Drawn);
+}
+
+TEST_F(StaticDrawing, InkBeyondTheWidthIsFoundWithoutDrawingIt) {
+  const DrawBounds box{896, 560};
+  // Ink past 896 after a long run of blanks, and ink that reaches just past it.
+  EXPECT_EQ(AsTheLongWay({2, "1" + QString(120, ' ') + "1", 20, 0, 0, 0, false}, box), DrawFit::TooWide);
+  EXPECT_EQ(AsTheLongWay({2, QString(30, QChar(0x7530)), 31, 0, 0, 0, false}, box), DrawFit::TooWide);
+  EXPECT_EQ(AsTheLongWay({1, QString(26, QChar(0x7530)), 32, 0, 0, 0, false}, {816, 480}), DrawFit::TooWide);
+  // Too wide and too high: the width is told first.
+  EXPECT_EQ(AsTheLongWay({2, QString(40, QChar(0x7530)) + "\r\n1\r\n1", 200, 0, 0, 0, false}, box), DrawFit::TooWide);
+}
+
+TEST_F(StaticDrawing, AtTheEdgeOfTheWidthItAgreesWithTheWholeSurface) {
+  // Around 896: the last character's ink ends just before or just after the bound.
+  for (int px = 28; px <= 33; ++px) AsTheLongWay({2, QString(29, QChar(0x7530)), px, 0, 0, 0, px % 2 == 0}, {896, 560});
+  for (int px = 29; px <= 34; ++px) AsTheLongWay({1, QString(25, QChar(0x7530)), px, 0, 0, 0, px % 2 == 0}, {816, 480});
+}
+
+TEST_F(StaticDrawing, AHighDrawingOfNarrowLinesIsTooHigh) {
+  EXPECT_EQ(AsTheLongWay({2, "1\r\n1\r\n1\r\n1\r\n1\r\n1", 100, 0, 0, 5, false}, {896, 560}), DrawFit::TooHigh);
+  EXPECT_EQ(AsTheLongWay({1, QString("1\r\n").repeated(15) + "1", 32, 0, 0, 0, false}, {816, 480}), DrawFit::TooHigh);
 }
 
 }  // namespace

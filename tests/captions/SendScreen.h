@@ -3,8 +3,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "common/ListClick.h"
 #include "tests/support/Harness.h"
@@ -49,6 +52,66 @@ class SendScreen : public ::testing::Test {
     EXPECT_EQ(h.prompter.boxes[0].text, text);
     EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
     EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("错误"));
+  }
+  // A picture file of one colour in the program folder.
+  QString PictureFile(int w, int hgt, QRgb fill = qRgb(255, 255, 255), const QString& name = "pic.bmp") {
+    QImage image(w, hgt, QImage::Format_RGB32);
+    image.fill(fill);
+    const QString path = h.folder.Path() + "/" + name;
+    image.save(path, "BMP");
+    return path;
+  }
+  // A file in the program folder whose content is no picture.
+  QString FileThatIsNoPicture(const QString& name) {
+    const QString path = h.folder.Path() + "/" + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("not a picture");
+    return path;
+  }
+  // The one box of a size refusal, with nothing opened or sent.
+  void ExpectSizeRefusal(const char* text) {
+    ASSERT_EQ(h.prompter.boxes.size(), 1u);
+    EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8(text));
+    EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
+    EXPECT_EQ(h.prompter.boxes[0].buttons, kOkOnly);
+    EXPECT_EQ(h.prompter.boxes[0].title, QString());
+    EXPECT_TRUE(h.line.writes.empty());
+    EXPECT_TRUE(h.line.opens.empty());
+  }
+  // Everything written after the first write, joined: a picture's bitmap as the box receives it.
+  Bytes AfterHeader() const {
+    Bytes all;
+    for (size_t i = 1; i < h.line.writes.size(); ++i)
+      all.insert(all.end(), h.line.writes[i].bytes.begin(), h.line.writes[i].bytes.end());
+    return all;
+  }
+  // Pictures of one colour for a picture sender, each refused with its text or (nullptr) sent
+  // padded to whole 16 pixels.
+  struct SizeCase {
+    int w, hgt;
+    const char* refusal;
+  };
+  void ExpectSizeCases(std::initializer_list<SizeCase> cases, const std::function<void(const QString& path)>& send) {
+    for (const SizeCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.w << " x " << c.hgt);
+      send(PictureFile(c.w, c.hgt));
+      if (c.refusal) {
+        ExpectSizeRefusal(c.refusal);
+        EXPECT_FALSE(h.form1().IsVisible("Text11"));
+      } else {
+        EXPECT_TRUE(h.prompter.boxes.empty());
+        EXPECT_EQ(AfterHeader().size(), static_cast<size_t>((c.w + 15) / 16 * 2 * c.hgt));
+      }
+    }
+  }
+  void ExpectQueueRefusal() {
+    ASSERT_EQ(h.prompter.boxes.size(), 1u);
+    EXPECT_EQ(h.prompter.boxes[0].text,
+              QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"));
+    EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(h.prompter.boxes[0].title, QString());
+    EXPECT_TRUE(h.line.writes.empty());
   }
   Harness h;
 };

@@ -38,44 +38,20 @@ TEST(StaticPicHeader, SixteenBytesThenTheQueue) {
             "5A 5B FF 88 0E 00 32 08 01 2C 30 00 03 00 9C 40 01 02 0C");
 }
 
-// Everything written after the header, joined: the bitmap as the box receives it.
-Bytes Data(const SimLine& line) {
-  Bytes all;
-  for (size_t i = 1; i < line.writes.size(); ++i)
-    all.insert(all.end(), line.writes[i].bytes.begin(), line.writes[i].bytes.end());
-  return all;
-}
-
 class PictureRoad : public SendScreen {
  protected:
-  Bytes Data() const { return capdesk::test::Data(h.line); }
-  QString Picture(int w, int hgt, QRgb fill = qRgb(255, 255, 255)) {
-    QImage image(w, hgt, QImage::Format_RGB32);
-    image.fill(fill);
-    const QString path = h.folder.Path() + "/pic.bmp";
-    image.save(path, "BMP");
-    return path;
-  }
+  QString Picture(int w, int hgt, QRgb fill = qRgb(255, 255, 255)) { return PictureFile(w, hgt, fill); }
   void Send(const QString& path) {
     h.prompter.files.push_back(path);
     h.ForgetLine();
     h.Click("Command30");
-  }
-  void ExpectRefusal(const char* text) {
-    ASSERT_EQ(h.prompter.boxes.size(), 1u);
-    EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8(text));
-    EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
-    EXPECT_EQ(h.prompter.boxes[0].buttons, kOkOnly);
-    EXPECT_EQ(h.prompter.boxes[0].title, QString());
-    EXPECT_TRUE(h.line.writes.empty());
-    EXPECT_TRUE(h.line.opens.empty());
   }
 };
 
 TEST_F(PictureRoad, AtStartUpValuesTheHeaderThenTheBitmapTenMillisecondsLater) {
   Send(Picture(64, 32, qRgb(0, 0, 0)));
   EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 88 08 00 20 08 00 96 30 00 00 00 00 00");
-  EXPECT_EQ(Data(), Bytes(256, 0xFF));
+  EXPECT_EQ(AfterHeader(), Bytes(256, 0xFF));
   // open, 10, the header's write, 10, the bitmap's four writes, the notice, the settle
   EXPECT_EQ(h.clock.sleeps, std::vector<int64_t>({5, 10, 2, 2, 10, 2, 2, 2, 2, 2, 2000, 100, 5}));
   EXPECT_EQ(h.line.closes, 1);
@@ -84,7 +60,7 @@ TEST_F(PictureRoad, AtStartUpValuesTheHeaderThenTheBitmapTenMillisecondsLater) {
 TEST_F(PictureRoad, AnOddWidthIsSentPaddedWithBlankColumns) {
   Send(Picture(100, 50, qRgb(0, 0, 0)));
   EXPECT_EQ(Hex(h.line.writes[0].bytes).left(20), "5A 5B FF 88 0E 00 32");
-  const Bytes bitmap = Data();
+  const Bytes bitmap = AfterHeader();
   ASSERT_EQ(bitmap.size(), 700u);
   for (size_t row = 0; row < 50; ++row) {
     EXPECT_EQ(bitmap[row * 14 + 12], 0xF0);
@@ -92,21 +68,15 @@ TEST_F(PictureRoad, AnOddWidthIsSentPaddedWithBlankColumns) {
   }
 }
 
-TEST_F(PictureRoad, TheSizeLimitsRefuseInTheirOrder) {
-  Send(Picture(896, 296));
-  EXPECT_EQ(Data().size(), 265216u / 8);
-  h.prompter.boxes.clear();
-  Send(Picture(896, 297));
-  ExpectRefusal("这张图片太大了，图片的最大像素不能大于265216像素");
-  h.prompter.boxes.clear();
-  Send(Picture(897, 10));
-  ExpectRefusal("图片的宽度不能大于896像素");
-  h.prompter.boxes.clear();
-  Send(Picture(300, 561));
-  ExpectRefusal("图片的高度不能大于560线");
-  h.prompter.boxes.clear();
-  Send(Picture(881, 301));
-  EXPECT_EQ(Data().size(), 112u * 301);
+TEST_F(PictureRoad, TheSizeLimitsRefuseInTheirOrderOnTheWidthThatIsSent) {
+  const char* const wide = "图片的宽度不能大于896像素";
+  const char* const high = "图片的高度不能大于560线";
+  const char* const big = "这张图片太大了，图片的最大像素不能大于265216像素";
+  ExpectSizeCases({{896, 296, nullptr}, {896, 297, big}, {897, 10, wide}, {300, 561, high}, {1000, 600, wide},
+                   {880, 301, nullptr},
+                   // 881 x 301 is within the cap, but goes out 896 wide: 269696 pixels.
+                   {881, 301, big}, {881, 296, nullptr}},
+                  [this](const QString& path) { Send(path); });
 }
 
 TEST_F(PictureRoad, TheQueueGoesInTheHeaderWithTheTimeAndPlace) {
@@ -118,14 +88,13 @@ TEST_F(PictureRoad, TheQueueGoesInTheHeaderWithTheTimeAndPlace) {
   EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 88 02 00 01 08 01 2C 30 00 03 00 9C 40 01 02 0C");
 }
 
-TEST_F(PictureRoad, AnEmptyQueueIsRefusedWithoutOpeningThePort) {
+TEST_F(PictureRoad, AnEmptyQueueIsRefusedWithoutOpeningThePortAndNoStatusBoxBehindIt) {
   Target(2);
+  bool statusShown = true;
+  h.prompter.onAsk = [&](const MessageBoxRequest&) { statusShown = h.form1().IsVisible("Text11"); };
   Send(Picture(16, 1));
-  ASSERT_EQ(h.prompter.boxes.size(), 1u);
-  EXPECT_EQ(h.prompter.boxes[0].text,
-            QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
-  EXPECT_EQ(h.prompter.boxes[0].title, QString());
+  ExpectQueueRefusal();
+  EXPECT_FALSE(statusShown);
   EXPECT_TRUE(h.line.opens.empty());
 }
 
@@ -136,12 +105,7 @@ TEST_F(PictureRoad, ACancelledDialogShowsAndSendsNothing) {
 }
 
 TEST_F(PictureRoad, AFileThatIsNoPictureIsRefused) {
-  const QString path = h.folder.Path() + "/bad.bmp";
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("not a picture");
-  file.close();
-  Send(path);
+  Send(FileThatIsNoPicture("bad.bmp"));
   ExpectOneError(QString::fromUtf8("无法识别的图片文件：bad.bmp"));
   EXPECT_TRUE(h.line.opens.empty());
 }
@@ -184,7 +148,7 @@ TEST_F(PictureRoad, AFixedColourLookLeavesTheBackgroundOut) {
 TEST_F(PictureRoad, AtTheLowestGreyAdjustmentMidGreyIsStillInk) {
   h.SetText("Text23", "-650");
   Send(Picture(16, 1, qRgb(0x80, 0x80, 0x80)));
-  EXPECT_EQ(Hex(Data()), "FF FF");
+  EXPECT_EQ(Hex(AfterHeader()), "FF FF");
 }
 
 TEST_F(StaticPicture, ThePanelListsOnlyPick) {
@@ -240,7 +204,7 @@ TEST_F(TextRoad, AnEmptyTextSendsABlankBitmapTwentyMillisecondsAfterItsHeader) {
   EXPECT_EQ(Hex(Bytes(header.begin(), header.begin() + 4)), "5A 5B FF 88");
   const size_t rows = header[5] * 256 + header[6];
   EXPECT_GT(rows, 0u);
-  EXPECT_EQ(Data(h.line), Bytes(header[4] * rows, 0));
+  EXPECT_EQ(AfterHeader(), Bytes(header[4] * rows, 0));
   EXPECT_EQ(std::count(h.clock.sleeps.begin(), h.clock.sleeps.end(), 20), 1);
   EXPECT_EQ(h.line.closes, 1);
 }
@@ -253,7 +217,7 @@ TEST_F(TextRoad, TheDrawnTextGoesOutWholeRowsOfSixteenWide) {
   ASSERT_EQ(header.size(), 19u);
   EXPECT_EQ(header[4] % 2, 0);
   EXPECT_EQ(Hex(Bytes(header.begin() + 12, header.end())), "03 00 00 00 01 02 0C");
-  const Bytes data = Data(h.line);
+  const Bytes data = AfterHeader();
   EXPECT_EQ(data.size(), static_cast<size_t>(header[4]) * (header[5] * 256 + header[6]));
   EXPECT_NE(std::count(data.begin(), data.end(), 0), static_cast<std::ptrdiff_t>(data.size()));
 }
@@ -269,12 +233,13 @@ TEST_F(TextRoad, ATextDrawnWiderThanTheBoxIsRefusedAndThePortClosed) {
   EXPECT_EQ(h.line.closes, 1);
 }
 
-TEST_F(TextRoad, AnEmptyQueueIsRefusedAndThePortClosed) {
+TEST_F(TextRoad, AnEmptyQueueIsRefusedWithNoStatusBoxBehindItAndThePortClosed) {
   Target(2);
+  bool statusShown = true;
+  h.prompter.onAsk = [&](const MessageBoxRequest&) { statusShown = h.form1().IsVisible("Text11"); };
   Send(QString::fromUtf8("字幕"));
-  ASSERT_EQ(h.prompter.boxes.size(), 1u);
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
-  EXPECT_TRUE(h.line.writes.empty());
+  ExpectQueueRefusal();
+  EXPECT_FALSE(statusShown);
   EXPECT_EQ(h.line.closes, 1);
 }
 
@@ -282,8 +247,47 @@ TEST_F(TextRoad, ADotSizeOfNoneIsRefusedBeforeThePortOpens) {
   h.SetText("Text12", "");
   h.prompter.boxes.clear();
   Send(QString::fromUtf8("字幕"));
-  ExpectOneError(QString::fromUtf8("字符点阵必须为1-512的十进制数"));
+  ExpectOneError(QString::fromUtf8("字符点阵必须为1-514的十进制数"));
   EXPECT_TRUE(h.line.opens.empty());
+}
+
+TEST_F(TextRoad, DotSizesUpTo514AreDrawnAndSent) {
+  for (int px : {513, 514}) {
+    h.SetText("Text12", QString::number(px));
+    ASSERT_EQ(BoxText("Text12"), QString::number(px));  // the box's own check lets it through
+    Send("1");
+    SCOPED_TRACE(px);
+    EXPECT_TRUE(h.prompter.boxes.empty());
+    ASSERT_GE(h.line.writes.size(), 2u);
+    const Bytes& header = h.line.writes[0].bytes;
+    EXPECT_EQ(header[5] * 256 + header[6], px);  // one line, no spacing below it
+    EXPECT_EQ(AfterHeader().size(), static_cast<size_t>(header[4]) * px);
+  }
+}
+
+TEST_F(TextRoad, TheLimitsRefuseInTheirOrderWithTheTextRoadsMessages) {
+  struct Case {
+    const char* dots;
+    QString text;
+    const char* refusal;
+  };
+  const QString line20 = QString(20, QChar(0x5B57));  // 字
+  const QString six = QStringList(6, line20).join("\r\n");
+  for (const Case& c : {
+           // Far too wide and far too high: the width is told.
+           Case{"512", six, "单行字符转换成图片后宽度太大，不能大于896像素"},
+           Case{"100", "1\r\n1\r\n1\r\n1\r\n1\r\n1", "字符转换成图片后图片的高度不能大于560线"},
+           Case{"400", QString::fromUtf8("汉字"), "字符转换成图片后图片太大了，图片的最大像素不能大于265216像素"}}) {
+    SCOPED_TRACE(c.dots);
+    h.SetText("Text12", QString::fromUtf8(c.dots));
+    Send(c.text);
+    ASSERT_EQ(h.prompter.boxes.size(), 1u);
+    EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8(c.refusal));
+    EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
+    EXPECT_TRUE(h.line.writes.empty());
+    EXPECT_EQ(h.line.closes, 1);
+    EXPECT_FALSE(h.form1().IsVisible("Text11"));
+  }
 }
 
 TEST_F(StaticPicture, ThePanelTextFeedsTheLineBuffer) {
