@@ -160,13 +160,6 @@ std::optional<int> ReadDotSize(App& app, const char* box, const SizeLimits& limi
   return std::nullopt;
 }
 
-bool GetSendAddrHidingStatus(App& app) {
-  const bool emptyQueue = app.form1.Get<QRadioButton>("Option2(2)")->isChecked() &&
-                          GetCheckedAddrs(app.form1.Get<QTreeWidget>("ListView1")).isEmpty();
-  if (emptyQueue) HideStatus(app);
-  return GetSendAddr(app);
-}
-
 void PackBitmap(const Canvas& canvas, int paddedWidth, int height, int32_t threshold) {
   const int drawn = canvas.ScaleWidth();
   SendBuffer.assign(static_cast<size_t>(paddedWidth / 8) * height, 0);
@@ -196,7 +189,7 @@ void Command30Click(App& app) {
     return;
   }
   PackBitmap(canvas, padded, height, values->threshold);
-  if (!GetSendAddrHidingStatus(app) || !app.link.OpenComm()) {
+  if (!GetSendAddr(app) || !app.link.OpenComm()) {
     HideStatus(app);
     return;
   }
@@ -225,7 +218,7 @@ void Command31Click(App& app) {
   const int width = canvas.ScaleWidth(), height = canvas.ScaleHeight();
   ShowBusyText(app, QString::fromUtf8(kBusy));
   PackBitmap(canvas, width, height, values->threshold);
-  if (!GetSendAddrHidingStatus(app)) return EndTextRoad(app);
+  if (!GetSendAddr(app)) return EndTextRoad(app);
   SendPicture(app, *values, width, height, 20);
   RestoreMainWindow(app);
   app.pump.Run();

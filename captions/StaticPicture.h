@@ -53,8 +53,5 @@ bool LoadChosenPicture(App& app, Canvas& canvas);
 // limits' pixels, as the box's validator lets through. nullopt after a message.
 std::optional<int> ReadDotSize(App& app, const char* box, const SizeLimits& limits);
 
-// GetSendAddr on a road that shows the status box: an empty queue's message does not stand
-// behind "正在发送 …", the box is hidden first.
-bool GetSendAddrHidingStatus(App& app);
 
 }  // namespace capdesk

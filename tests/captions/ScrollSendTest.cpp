@@ -176,7 +176,10 @@ TEST_F(ScrollSend, ARefusalInsideTheSenderStillKeepsTheText) {
 
 TEST_F(ScrollSend, AnEmptyQueueIsRefusedButTheTextIsKept) {
   Target(2);
+  bool statusShown = true;
+  h.prompter.onAsk = [&](const MessageBoxRequest&) { statusShown = h.form1().IsVisible("Text11"); };
   Send("AB");
+  EXPECT_FALSE(statusShown) << "the queue message stands behind the status box";
   EXPECT_TRUE(h.line.opens.empty());
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text,
