@@ -5,7 +5,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTimer>
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "common/Controls.h"
@@ -110,17 +111,50 @@ class Windows {
   QSet<QString> names_;
 };
 
-// Named constants that stand for a control ("kSendBox"), so that a typed lookup through one is
-// checked as well: those of the file itself and those of every header.
-QHash<QString, QString> NameConstants(const std::vector<Source>& sources, const Source& file) {
-  static const QRegularExpression declaration(QStringLiteral(R"re(\b(k[A-Z]\w*)(?:\[\])?\s*=\s*"([^"]+)")re"));
-  QHash<QString, QString> out;
-  for (const Source& s : sources) {
-    if (&s != &file && !s.path.endsWith(".h")) continue;
-    for (const auto& m : declaration.globalMatch(s.text)) out.insert(m.captured(1), m.captured(2));
+// Named constants that stand for a control ("form1::kStatusBox"), so that a typed lookup through
+// one is checked as well. A constant is known by the namespace it is declared in; one written
+// without its namespace is the file's own, or a header's when every header that declares the
+// name gives it the same value.
+class NameConstants {
+ public:
+  explicit NameConstants(const std::vector<Source>& sources) {
+    for (const Source& s : sources) {
+      for (const auto& [space, name, value] : Declarations(s)) {
+        byFile_.insert(s.path + '|' + name, value);
+        if (!s.path.endsWith(".h")) continue;
+        qualified_.insert(space + "::" + name, value);
+        if (headers_.contains(name) && headers_.value(name) != value) ambiguous_ << name;
+        headers_.insert(name, value);
+      }
+    }
   }
-  return out;
-}
+
+  QString Value(const Source& file, const QString& space, const QString& name) const {
+    if (!space.isEmpty()) return qualified_.value(space + "::" + name);
+    if (byFile_.contains(file.path + '|' + name)) return byFile_.value(file.path + '|' + name);
+    return ambiguous_.contains(name) ? QString() : headers_.value(name);
+  }
+
+ private:
+  struct Declaration {
+    QString space, name, value;
+  };
+  // kName = "…" or kName[] = "…", with the innermost namespace opened before it.
+  static std::vector<Declaration> Declarations(const Source& s) {
+    static const QRegularExpression opener(QStringLiteral(R"re(\bnamespace\s+(?:\w+::)*(\w+)\s*\{)re"));
+    static const QRegularExpression declaration(QStringLiteral(R"re(\b(k[A-Z]\w*)(?:\[\])?\s*=\s*"([^"]+)")re"));
+    std::vector<Declaration> out;
+    for (const auto& m : declaration.globalMatch(s.text)) {
+      QString space;
+      for (const auto& o : opener.globalMatch(s.text.left(m.capturedStart()))) space = o.captured(1);
+      out.push_back({space, m.captured(1), m.captured(2)});
+    }
+    return out;
+  }
+
+  QHash<QString, QString> byFile_, qualified_, headers_;
+  QSet<QString> ambiguous_;
+};
 
 TEST(ControlNames, EveryNameTheCodeAsksForIsDeclaredAsTheKindItIsUsedAs) {
   const std::vector<Source> sources = ProgramSources();
@@ -129,7 +163,8 @@ TEST(ControlNames, EveryNameTheCodeAsksForIsDeclaredAsTheKindItIsUsedAs) {
   const QRegularExpression name = windows.NameLiteral();
   // The lookups that say what class they take: Get<Class>(…) and Timer(…), by literal or constant.
   static const QRegularExpression typed(QStringLiteral(
-      R"re((?:Get<([\w:]+)>|\b(Timer))\(\s*(?:QStringLiteral\(|QString::fromUtf8\()?(?:"([^"]+)"|(?:\w+::)*(k[A-Z]\w*)\b))re"));
+      R"re((?:Get<([\w:]+)>|\b(Timer))\(\s*(?:QStringLiteral\(|QString::fromUtf8\()?(?:"([^"]+)"|(?:\w+::)*?(?:(\w+)::)?(k[A-Z]\w*)\b))re"));
+  const NameConstants constants(sources);
   int names = 0, typedUses = 0;
   for (const Source& s : sources) {
     for (const auto& m : name.globalMatch(s.text)) {
@@ -138,9 +173,8 @@ TEST(ControlNames, EveryNameTheCodeAsksForIsDeclaredAsTheKindItIsUsedAs) {
       EXPECT_TRUE(!windows.Members(n).isEmpty()) << s.path.toStdString() << ":" << LineOf(s, m.capturedStart())
                                                  << ": no window declares " << n.toStdString();
     }
-    const QHash<QString, QString> constants = NameConstants(sources, s);
     for (const auto& m : typed.globalMatch(s.text)) {
-      const QString n = m.hasCaptured(3) ? m.captured(3) : constants.value(m.captured(4));
+      const QString n = m.hasCaptured(3) ? m.captured(3) : constants.Value(s, m.captured(4), m.captured(5));
       if (n.isEmpty()) continue;  // a name made at run time; Form checks it when it is asked for
       ++typedUses;
       const QString qtClass = m.hasCaptured(2) ? QStringLiteral("QTimer") : m.captured(1).split("::").last();
