@@ -272,9 +272,9 @@ void Form::Build(std::span<const ControlDef> table) {
 
 QWidget* Form::Widget(const QString& name) const {
   if (QWidget* w = widgets_.value(name)) return w;
-  const std::string window = host_->objectName().isEmpty() ? std::string() : " of " + Quoted(host_->objectName());
-  if (timers_.contains(name)) throw ControlError("control " + Quoted(name) + window + " is a timer, not a widget");
-  throw ControlError("no control " + Quoted(name) + " in the window" + window);
+  if (timers_.contains(name)) throw ControlError("control " + Quoted(name) + " is a timer, not a widget");
+  const QString window = host_->objectName();
+  throw ControlError("no control " + Quoted(name) + " in the window" + (window.isEmpty() ? "" : " " + Quoted(window)));
 }
 
 QTimer* Form::Timer(const QString& name) const {
