@@ -75,46 +75,36 @@ TEST(ControlTables, AnUnknownNameOrAWrongKindThrows) {
   QWidget host;
   Form form(&host);
   form.Build(table);
-  const std::pair<const char*, std::function<void()>> uses[] = {
-      {"Widget", [&] { form.Widget("Text2"); }},
-      {"Get", [&] { form.Get<QLineEdit>("Text2"); }},
-      {"Timer", [&] { form.Timer("Timer2"); }},
-      {"Twips", [&] { form.Twips("Text2"); }},
-      {"SetTwips", [&] { form.SetTwips("Text2", QRect(0, 0, 15, 15)); }},
-      {"SetLeft", [&] { form.SetLeft("Text2", 15); }},
-      {"SetTop", [&] { form.SetTop("Text2", 15); }},
-      {"SetWidth", [&] { form.SetWidth("Text2", 15); }},
-      {"SetHeight", [&] { form.SetHeight("Text2", 15); }},
-      {"SetVisible", [&] { form.SetVisible("Text2", false); }},
-      {"IsVisible", [&] { form.IsVisible("Text2"); }},
-      {"SetEnabled", [&] { form.SetEnabled("Text2", false); }},
-  };
-  for (const auto& [what, use] : uses) {
-    SCOPED_TRACE(what);
+  // The message a use throws; empty when it throws nothing.
+  const auto thrown = [](const std::function<void()>& use) -> std::string {
     try {
       use();
-      ADD_FAILURE() << "no exception";
     } catch (const ControlError& e) {
-      EXPECT_EQ(std::string(e.what()), std::string(what) == "Timer" ? R"(no control "Timer2" in the window)"
-                                                                     : R"(no control "Text2" in the window)");
+      return e.what();
     }
-  }
-  const std::pair<std::function<void()>, const char*> wrongKinds[] = {
+    return "";
+  };
+  const std::string unknown = R"(no control "Text2" in the window)";
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { form.Widget("Text2"); }, unknown},
+      {[&] { form.Get<QLineEdit>("Text2"); }, unknown},
+      {[&] { form.Twips("Text2"); }, unknown},
+      {[&] { form.SetTwips("Text2", QRect(0, 0, 15, 15)); }, unknown},
+      {[&] { form.SetLeft("Text2", 15); }, unknown},
+      {[&] { form.SetTop("Text2", 15); }, unknown},
+      {[&] { form.SetWidth("Text2", 15); }, unknown},
+      {[&] { form.SetHeight("Text2", 15); }, unknown},
+      {[&] { form.SetVisible("Text2", false); }, unknown},
+      {[&] { form.IsVisible("Text2"); }, unknown},
+      {[&] { form.SetEnabled("Text2", false); }, unknown},
+      {[&] { form.Timer("Timer2"); }, R"(no control "Timer2" in the window)"},
       {[&] { form.Get<QComboBox>("Text1"); }, R"(control "Text1" is a QLineEdit, not a QComboBox)"},
       {[&] { form.Timer("Text1"); }, R"(control "Text1" is a QLineEdit, not a QTimer)"},
       {[&] { form.Widget("Timer1"); }, R"(control "Timer1" is a timer, not a widget)"},
       {[&] { BoxText(form.Widget("Shape1")); }, R"(control "Shape1" has no text)"},
       {[&] { SetBoxText(form.Widget("Shape1"), "x"); }, R"(control "Shape1" has no text)"},
   };
-  for (const auto& [use, message] : wrongKinds) {
-    SCOPED_TRACE(message);
-    try {
-      use();
-      ADD_FAILURE() << "no exception";
-    } catch (const ControlError& e) {
-      EXPECT_EQ(std::string(e.what()), message);
-    }
-  }
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(thrown(cases[i].first), cases[i].second) << "case " << i;
   // What exists is found, as the kind it is.
   EXPECT_EQ(form.Get<QLineEdit>("Text1")->parentWidget(), form.Widget("Frame1"));
   EXPECT_EQ(form.Timer("Timer1")->interval(), 1000);
