@@ -64,7 +64,7 @@ void AutoCloseTick(App& app) {
   }
 }
 
-CountdownHold::CountdownHold(App& app) : timer_(app.form1.Timer("Timer4")), held_(timer_->isActive()) {
+CountdownHold::CountdownHold(App& app) : timer_(app.form1.Timer(form1::kAutoCloseTimer)), held_(timer_->isActive()) {
   timer_->stop();
 }
 
