@@ -4,6 +4,7 @@
 
 #include "captions/ScrollSend.h"
 #include "common/VbNumber.h"
+#include "devices/Form1Names.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int kMaxSeconds = 60000;
 
-QWidget* SecondsBox(App& app) { return app.form1.Widget("Text18"); }
+QWidget* SecondsBox(App& app) { return app.form1.Widget(form1::kSecondsBox); }
 
 // The seconds in Text18 as the frame carries them; 0 when the box holds no usable time.
 int AutoCloseSecondsOfBox(App& app) { return FieldValue(BoxText(SecondsBox(app)), kMaxSeconds).value_or(0); }
@@ -36,7 +37,7 @@ void StartAutoClose(App& app) {
   SetBackColor(SecondsBox(app), kCountdownTint);
   app.fields.AutoCloseCount = 0;
   app.fields.AutoCloseSeconds = seconds;
-  app.form1.Timer("Timer4")->start();
+  app.form1.Timer(form1::kAutoCloseTimer)->start();
 }
 
 bool SendAutoCloseTime(App& app, uint8_t address, uint8_t n, const Bytes& queue) {
@@ -57,13 +58,13 @@ void AutoCloseTick(App& app) {
     app.pump.Run();
   }
   if (f.AutoCloseCount >= f.AutoCloseSeconds) {
-    app.form1.Timer("Timer4")->stop();
+    app.form1.Timer(form1::kAutoCloseTimer)->stop();
     SetBoxText(SecondsBox(app), QString::number(f.AutoCloseSeconds));
     SetBackColor(SecondsBox(app), kWindowBackground);
   }
 }
 
-CountdownHold::CountdownHold(App& app) : timer_(app.form1.Timer("Timer4")), held_(timer_->isActive()) {
+CountdownHold::CountdownHold(App& app) : timer_(app.form1.Timer(form1::kAutoCloseTimer)), held_(timer_->isActive()) {
   timer_->stop();
 }
 
@@ -72,7 +73,7 @@ CountdownHold::~CountdownHold() {
 }
 
 void AttachAutoClose(App& app) {
-  QTimer* timer = app.form1.Timer("Timer4");
+  QTimer* timer = app.form1.Timer(form1::kAutoCloseTimer);
   QObject::connect(timer, &QTimer::timeout, timer, [&app] { AutoCloseTick(app); });
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "captions/GbCode.h"
+#include "devices/Form1Names.h"
 #include "devices/SendTarget.h"
 
 namespace capdesk {
@@ -54,7 +55,7 @@ void NoteSilentBox(App& app) {
   if (app.link.ReadReplyPoll(1) != QStringLiteral("FF")) return;
   QString& faults = app.fields.FaultAddrText;
   if (faults.isEmpty()) faults = QString::fromUtf8("错误提示：下列地址对应的设备有故障或不存在\r\n");
-  faults += TextOf(app, "Text1") + QStringLiteral(",");
+  faults += TextOf(app, form1::kAddressBox) + QStringLiteral(",");
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ void SendStaticTextLegacy(App& app, int mode) {
   try {
     OpenPortIfClosed(app);
     SendJzText(app, text, mode);
-    if (TextOf(app, "Text1") != QStringLiteral("255")) NoteSilentBox(app);
+    if (TextOf(app, form1::kAddressBox) != QStringLiteral("255")) NoteSilentBox(app);
   } catch (const CommError& e) {
     error = e.number;
   }

@@ -21,20 +21,20 @@ constexpr Line kLines[] = {
 };
 
 QString ValueText(App& app, const Line& line) {
-  QWidget* w = app.form1.Widget(QString::fromUtf8(line.control));
+  const QString name = QString::fromUtf8(line.control);
   switch (line.kind) {
-    case Line::kIndex: return QString::number(static_cast<QComboBox*>(w)->currentIndex());
-    case Line::kCheck: return static_cast<QCheckBox*>(w)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case Line::kIndex: return QString::number(app.form1.Get<QComboBox>(name)->currentIndex());
+    case Line::kCheck: return app.form1.Get<QCheckBox>(name)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     case Line::kText: break;
   }
-  return BoxText(w);
+  return BoxText(app.form1.Widget(name));
 }
 
 // Sets one control from its line; false when the line does not fit it.
 bool Apply(App& app, const Line& line, const QString& text) {
-  QWidget* w = app.form1.Widget(QString::fromUtf8(line.control));
+  const QString name = QString::fromUtf8(line.control);
   if (line.kind == Line::kText) {
-    SetBoxText(w, text);
+    SetBoxText(app.form1.Widget(name), text);
     return true;
   }
   const auto v = ValueOf(text);
@@ -42,10 +42,10 @@ bool Apply(App& app, const Line& line, const QString& text) {
   const int n = static_cast<int>(*v);
   if (line.kind == Line::kCheck) {
     if (n != 0 && n != 1) return false;
-    static_cast<QCheckBox*>(w)->setChecked(n == 1);
+    app.form1.Get<QCheckBox>(name)->setChecked(n == 1);
     return true;
   }
-  auto* list = static_cast<QComboBox*>(w);
+  auto* list = app.form1.Get<QComboBox>(name);
   if (n < 0 || n >= list->count()) return false;
   list->setCurrentIndex(n);
   return true;

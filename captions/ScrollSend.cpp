@@ -8,6 +8,7 @@
 #include "captions/GbCode.h"
 #include "captions/StaticParamRecords.h"
 #include "captions/StaticText.h"
+#include "devices/Form1Names.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -90,7 +91,7 @@ void Command25Click(App& app, int index) {
     app.prompter.TellError(QString::fromUtf8("输入信息不能为空"));
     return;
   }
-  QWidget* seconds = app.form1.Widget("Text18");
+  QWidget* seconds = app.form1.Widget(form1::kSecondsBox);
   if (BoxText(seconds).isEmpty()) SetBoxText(seconds, QStringLiteral("0"));
   const int mode = CurrentSendMode(app);
   if (mode == 0 || mode == 1) SendScrollMode(app, index, mode);

@@ -44,20 +44,20 @@ constexpr VerticalBox kPanelBox{"RichTextBox4", "Option5(0)", "Option5(1)"};
 constexpr VerticalBox kSendBox{"RichTextBox1(0)", "Option1(0)", "Option1(1)"};
 
 void ToVertical(App& app, const VerticalBox& b) {
-  QWidget* box = app.form1.Widget(QString::fromUtf8(b.box));
+  auto* box = app.form1.Get<QTextEdit>(QString::fromUtf8(b.box));
   app.fields.HorzText = BoxText(box);
   app.form1.SetEnabled(QString::fromUtf8(b.verticalOption), false);
   SetBoxText(app.form1.Widget("Text13"), app.fields.HorzText);
   const QString vertical = VerticalArrangement(app.fields.HorzText);
   SetBoxText(box, vertical);
   SetBoxText(app.form1.Widget("Text13"), vertical);
-  qobject_cast<QTextEdit*>(box)->setReadOnly(true);
+  box->setReadOnly(true);
   SetBackColor(box, kInactiveBorderColor);
 }
 
 void ToHorizontal(App& app, const VerticalBox& b) {
-  QWidget* box = app.form1.Widget(QString::fromUtf8(b.box));
-  qobject_cast<QTextEdit*>(box)->setReadOnly(false);
+  auto* box = app.form1.Get<QTextEdit>(QString::fromUtf8(b.box));
+  box->setReadOnly(false);
   SetBackColor(box, kWindowBackColor);
   SetBoxText(box, app.fields.HorzText);
   app.form1.SetEnabled(QString::fromUtf8(b.verticalOption), true);

@@ -59,6 +59,16 @@ void SetTwipsGeometry(QWidget* w, const QRect& twips) {
 
 QRect TwipsGeometry(const QWidget* w) { return w->property("twips").toRect(); }
 
+namespace {
+
+std::string Quoted(const QString& name) { return '"' + name.toStdString() + '"'; }
+
+[[noreturn]] void ThrowNoText(const QWidget* w) {
+  throw ControlError("control " + Quoted(w ? w->objectName() : QStringLiteral("(none)")) + " has no text");
+}
+
+}  // namespace
+
 QString BoxText(const QWidget* w) {
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
   if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return FromQtBreaks(e->toPlainText());
@@ -67,7 +77,7 @@ QString BoxText(const QWidget* w) {
   if (auto* e = qobject_cast<const QLabel*>(w)) return FromQtBreaks(e->text());
   if (auto* e = qobject_cast<const QAbstractButton*>(w)) return e->text();
   if (auto* e = qobject_cast<const QGroupBox*>(w)) return e->title();
-  return QString();
+  ThrowNoText(w);
 }
 
 static void CentreAll(QTextEdit* e) {
@@ -95,6 +105,7 @@ void SetBoxText(QWidget* w, const QString& text) {
   if (auto* e = qobject_cast<QLabel*>(w)) return e->setText(ToQtBreaks(text));
   if (auto* e = qobject_cast<QAbstractButton*>(w)) return e->setText(text);
   if (auto* e = qobject_cast<QGroupBox*>(w)) return e->setTitle(text);
+  ThrowNoText(w);
 }
 
 void SetForeColor(QWidget* w, uint32_t color) {
@@ -227,6 +238,7 @@ void Form::Build(std::span<const ControlDef> table) {
   std::vector<QWidget*> windowless;
   for (const ControlDef& d : table) {
     const QString name = QString::fromUtf8(d.name);
+    if (Has(name)) throw ControlError("control " + Quoted(name) + " declared twice");
     if (d.kind == Kind::Timer) {
       auto* t = new QTimer(host_);
       t->setObjectName(name);
@@ -234,7 +246,7 @@ void Form::Build(std::span<const ControlDef> table) {
       timers_.insert(name, t);
       continue;
     }
-    QWidget* parent = d.parent ? widgets_.value(QString::fromUtf8(d.parent), host_) : host_;
+    QWidget* parent = d.parent ? Widget(QString::fromUtf8(d.parent)) : host_;
     QWidget* w = MakeWidget(d, parent);
     w->setObjectName(name);
     if (d.kind == Kind::Line) {
@@ -258,16 +270,25 @@ void Form::Build(std::span<const ControlDef> table) {
   for (auto it = windowless.rbegin(); it != windowless.rend(); ++it) (*it)->lower();
 }
 
-QWidget* Form::Widget(const QString& name) const { return widgets_.value(name); }
-
-QRect Form::Twips(const QString& name) const {
-  QWidget* w = Widget(name);
-  return w ? TwipsGeometry(w) : QRect();
+QWidget* Form::Widget(const QString& name) const {
+  if (QWidget* w = widgets_.value(name)) return w;
+  if (timers_.contains(name)) throw ControlError("control " + Quoted(name) + " is a timer, not a widget");
+  const QString window = host_->objectName();
+  throw ControlError("no control " + Quoted(name) + " in the window" + (window.isEmpty() ? "" : " " + Quoted(window)));
 }
 
-void Form::SetTwips(const QString& name, const QRect& twips) {
-  if (QWidget* w = Widget(name)) SetTwipsGeometry(w, twips);
+QTimer* Form::Timer(const QString& name) const {
+  if (QTimer* t = timers_.value(name)) return t;
+  throw ControlError(WrongKind(name, "QTimer", Widget(name)));
 }
+
+std::string Form::WrongKind(const QString& name, const char* wanted, const QWidget* w) {
+  return "control " + Quoted(name) + " is a " + w->metaObject()->className() + ", not a " + wanted;
+}
+
+QRect Form::Twips(const QString& name) const { return TwipsGeometry(Widget(name)); }
+
+void Form::SetTwips(const QString& name, const QRect& twips) { SetTwipsGeometry(Widget(name), twips); }
 void Form::SetLeft(const QString& name, int v) {
   QRect r = Twips(name);
   r.moveLeft(v);
@@ -289,16 +310,9 @@ void Form::SetHeight(const QString& name, int v) {
   SetTwips(name, r);
 }
 
-void Form::SetVisible(const QString& name, bool visible) {
-  if (QWidget* w = Widget(name)) w->setVisible(visible);
-}
-bool Form::IsVisible(const QString& name) const {
-  QWidget* w = Widget(name);
-  return w && !w->isHidden();
-}
-void Form::SetEnabled(const QString& name, bool enabled) {
-  if (QWidget* w = Widget(name)) w->setEnabled(enabled);
-}
+void Form::SetVisible(const QString& name, bool visible) { Widget(name)->setVisible(visible); }
+bool Form::IsVisible(const QString& name) const { return !Widget(name)->isHidden(); }
+void Form::SetEnabled(const QString& name, bool enabled) { Widget(name)->setEnabled(enabled); }
 
 }  // namespace capdesk
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 #include <span>
+#include <stdexcept>
+#include <string>
 
 class QTimer;
 
@@ -78,19 +80,31 @@ inline constexpr uint32_t kInactiveTitleColor = 0x80000003u;
 inline constexpr uint32_t kInactiveBorderColor = 0x8000000Bu;
 inline constexpr uint32_t kButtonFaceColor = 0x8000000Fu;
 
+// A control name the window's table does not declare, or a control asked for as a kind it is
+// not. It is a fault in the program (a misspelt name, a table out of step with the code), never
+// a consequence of input, so it stops the operation at once instead of letting it act on nothing.
+class ControlError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 // A window built from its table: every control found by its name, places kept in twips.
+// Every lookup and setter throws ControlError for a name the table does not hold.
 class Form {
  public:
   explicit Form(QWidget* host) : host_(host) {}
   void Build(std::span<const ControlDef> table);
 
   QWidget* Host() const { return host_; }
-  QWidget* Widget(const QString& name) const;  // nullptr when the table has no such control
+  QWidget* Widget(const QString& name) const;
+  // The control as the Qt class it is used as; throws when it is another kind.
   template <class W>
   W* Get(const QString& name) const {
-    return qobject_cast<W*>(Widget(name));
+    QWidget* w = Widget(name);
+    if (auto* typed = qobject_cast<W*>(w)) return typed;
+    throw ControlError(WrongKind(name, W::staticMetaObject.className(), w));
   }
-  QTimer* Timer(const QString& name) const { return timers_.value(name); }
+  QTimer* Timer(const QString& name) const;
   bool Has(const QString& name) const { return widgets_.contains(name) || timers_.contains(name); }
 
   // Place and size in twips, exact even where twips are not whole pixels.
@@ -106,6 +120,8 @@ class Form {
   void SetEnabled(const QString& name, bool enabled);
 
  private:
+  static std::string WrongKind(const QString& name, const char* wanted, const QWidget* w);
+
   QWidget* host_;
   QHash<QString, QWidget*> widgets_;
   QHash<QString, QTimer*> timers_;
@@ -115,6 +131,7 @@ void SetTwipsGeometry(QWidget* w, const QRect& twips);
 QRect TwipsGeometry(const QWidget* w);
 
 // Text of a box or caption with CR LF line breaks; the one place Qt's line breaks are converted.
+// Both throw ControlError for a control that has no text (a picture, a shape, a list view).
 QString BoxText(const QWidget* w);
 void SetBoxText(QWidget* w, const QString& text);
 QString ToQtBreaks(const QString& text);

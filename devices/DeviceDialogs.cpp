@@ -11,6 +11,7 @@
 #include "common/CmdFrame.h"
 #include "common/ListClick.h"
 #include "common/Tables.h"
+#include "devices/Form1Names.h"
 #include "devices/PortChoice.h"
 #include "devices/StatusBox.h"
 
@@ -52,7 +53,7 @@ std::optional<QString> ReadAtRate(App& app, uint8_t ch, int baudIndex) {
   const auto address = AskByte(app, Cmd12_ChannelAddress(ch));
   if (!address) return std::nullopt;
   app.clock.SleepMs(10);
-  SetBoxText(app.form1.Widget("Text1"), QString::number(*address));
+  SetBoxText(app.form1.Widget(form1::kAddressBox), QString::number(*address));
   if (!app.comm.PortOpen()) app.comm.SetPortOpen(true);
   const auto version = AskByte(app, Cmd10_ChannelVersion(ch));
   if (!version) return std::nullopt;
@@ -232,7 +233,7 @@ void AttachForm2(App& app, Form& f2) {
   auto* write = f2.Get<QPushButton>("Command1");
   QObject::connect(write, &QPushButton::clicked, write, [&app] { Command1Click(app); });
   new DefaultButtonFilter(f2.Host(), write);
-  auto* address = f2.Get<QLineEdit>("Text1");
+  auto* address = f2.Get<QLineEdit>(form2::kAddressBox);
   QObject::connect(address, &QLineEdit::textChanged, address, [&app, address] { CheckEnteredAddress(app, address); });
 }
 
@@ -299,7 +300,7 @@ void WriteDevAddr(App& app) {
   const MessageBoxRequest ask{U("向设备写入地址码时不能有多台设备连接") + kCrLf + kCrLf + U("确认只有单台设备连接吗？"), kYesNo, kNoIcon,
                               U("向设备写入地址码"), 1, true};
   if (app.prompter.Ask(ask) != kAnswerYes) return;
-  const QString entered = BoxText(app.form2.Get().Widget("Text1"));
+  const QString entered = BoxText(app.form2.Get().Widget(form2::kAddressBox));
   const auto address = EnteredAddress(entered);
   if (!address) return;
   if (!app.link.OpenComm()) return;
@@ -307,7 +308,7 @@ void WriteDevAddr(App& app) {
   app.comm.Output(Cmd11_WriteAddress(static_cast<uint8_t>(*address)));
   app.link.WaitSendDone();
   app.link.CloseComm();
-  SetBoxText(app.form1.Widget("Text1"), entered);
+  SetBoxText(app.form1.Widget(form1::kAddressBox), entered);
 }
 
 void AttachDeviceDialogs(App& app) {

@@ -36,4 +36,9 @@ class Form2Host {
   std::function<void(Form&)> onLoad_;
 };
 
+// Second-window controls named for what they are, beside the table that declares them.
+namespace form2 {
+inline constexpr char kAddressBox[] = "Text1";  // the address typed into the write-address dialog
+}  // namespace form2
+
 }  // namespace capdesk

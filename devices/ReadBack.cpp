@@ -7,6 +7,7 @@
 #include "common/CmdFrame.h"
 #include "common/GbkCodec.h"
 #include "common/VbNumber.h"
+#include "devices/Form1Names.h"
 #include "devices/HelpWindow.h"
 #include "devices/StatusBox.h"
 
@@ -148,7 +149,7 @@ void RunCaptionInfoRead(App& app, uint8_t address) {
   app.pump.Run();
   if (IsErr(restReply))
     return EndCaptionInfoRead(app, U("指定的设备不存在或没连接，请检查指定地址码是否有误或通信通信异常，请重试！2"));
-  const QString report = CaptionInfoReport(BoxText(app.form1.Widget("Text1")), head, FromHexText(restReply));
+  const QString report = CaptionInfoReport(BoxText(app.form1.Widget(form1::kAddressBox)), head, FromHexText(restReply));
   ShowTextWindow(app, U("字幕信息"), {8300, 8600}, {8600, 9500}, report);
   HideStatus(app);
   app.link.CloseComm();
@@ -272,7 +273,7 @@ QString CaptionInfoReport(const QString& addressText, const Bytes& head, const B
 }
 
 std::optional<uint8_t> ReadBackAddress(App& app) {
-  const auto value = ByteValue(BoxText(app.form1.Widget("Text1")));
+  const auto value = ByteValue(BoxText(app.form1.Widget(form1::kAddressBox)));
   if (!value) {
     app.prompter.TellError(U("地址码必须为0-255的十进制数"));
     return std::nullopt;

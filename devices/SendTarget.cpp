@@ -6,6 +6,7 @@
 #include "common/Tables.h"
 #include "common/VbNumber.h"
 #include "devices/AddressBook.h"
+#include "devices/Form1Names.h"
 #include "devices/StatusBox.h"
 
 namespace capdesk {
@@ -36,7 +37,7 @@ bool OptionSet(App& app, int index) {
 }  // namespace
 
 std::optional<uint8_t> SpecifiedAddress(App& app) {
-  const auto value = ByteValue(BoxText(app.form1.Widget("Text1")));
+  const auto value = ByteValue(BoxText(app.form1.Widget(form1::kAddressBox)));
   if (!value) return std::nullopt;
   return static_cast<uint8_t>(*value);
 }

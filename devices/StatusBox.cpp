@@ -1,9 +1,11 @@
 #include "devices/StatusBox.h"
 
+#include "devices/Form1Names.h"
+
 namespace capdesk {
 
 void ShowBusyText(App& app, const QString& text) {
-  QWidget* box = app.form1.Widget("Text11");
+  QWidget* box = app.form1.Widget(form1::kStatusBox);
   SetBoxText(box, QStringLiteral("\r\n") + text);
   box->setVisible(true);
   box->raise();
@@ -17,7 +19,7 @@ void FlashStatus(App& app, const QString& text, int ms) {
   HideStatus(app);
 }
 
-void HideStatus(App& app) { app.form1.SetVisible("Text11", false); }
+void HideStatus(App& app) { app.form1.SetVisible(form1::kStatusBox, false); }
 
 void FlashSent(App& app) {
   app.form1.Host()->setEnabled(false);

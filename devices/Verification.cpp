@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "common/CmdFrame.h"
+#include "devices/Form1Names.h"
 #include "devices/HelpWindow.h"
 #include "devices/ReportWindow.h"
 #include "devices/SendTarget.h"
@@ -51,7 +52,7 @@ std::optional<Asked> AskedBoxes(App& app) {
     app.prompter.TellError(U("地址码必须为0-255的十进制数"));
     return std::nullopt;
   }
-  return Asked{false, {*address}, BoxText(app.form1.Widget("Text1"))};
+  return Asked{false, {*address}, BoxText(app.form1.Widget(form1::kAddressBox))};
 }
 
 QString QueueQueries(App& app, const Bytes& queue, const VerifyFigures& figures) {

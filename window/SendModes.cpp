@@ -8,6 +8,7 @@
 
 #include "captions/StaticParamRecords.h"
 #include "common/ListClick.h"
+#include "devices/Form1Names.h"
 #include "devices/PopupList.h"
 
 namespace capdesk {
@@ -207,7 +208,7 @@ void ShowJztwPanel(App& app) {
   app.form1.SetWidth("Text13", app.form1.Twips("RichTextBox4").width());
 }
 
-void ShowTextLength(App& app) { SetBoxText(app.form1.Widget("Text18"), QString::number(SendBoxText(app).size())); }
+void ShowTextLength(App& app) { SetBoxText(app.form1.Widget(form1::kSecondsBox), QString::number(SendBoxText(app).size())); }
 
 void SetTextLength(App& app) {
   QTextEdit* box = SendBox(app);

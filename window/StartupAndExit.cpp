@@ -10,6 +10,7 @@
 #include "captions/JzPicRecord.h"
 #include "captions/StaticParamRecords.h"
 #include "devices/AddressBook.h"
+#include "devices/Form1Names.h"
 #include "common/GbkCodec.h"
 #include "common/ListClick.h"
 #include "common/Tables.h"
@@ -305,7 +306,7 @@ void RunStartup(App& app, SkinEngine& skin) {
   Splash(app)->setVisible(true);
   app.pump.Run();
   window.hide();
-  SetBoxText(app.form1.Widget("Text1"), QStringLiteral("0"));         // 10
+  SetBoxText(app.form1.Widget(form1::kAddressBox), QStringLiteral("0")); // 10
   app.fields.DxText.clear();
   app.fields.GdTextBig.clear();
   app.fields.GdTextSmall.clear();
@@ -316,18 +317,18 @@ void RunStartup(App& app, SkinEngine& skin) {
   FillFontLists(app, QFontDatabase::families());                      // 13
   FillAdjustLists(app);                                               // 14
   SetTitle(app);                                                      // 15
-  app.form1.Timer("Timer4")->stop();                                  // 16
+  app.form1.Timer(form1::kAutoCloseTimer)->stop();                    // 16
   ApplySkin(skin);                                                    // 17
   RestoreScrollText(app);                                             // 18
   SetBoxText(app.form1.Widget("RichTextBox1(1)"), QString::fromUtf8("多功能彩色滚动字幕机静止显示。"));  // 19
   LayoutMain(app, 0);                                                 // 20
-  SetBoxText(app.form1.Widget("Text1"), QStringLiteral("0"));         // 21
+  SetBoxText(app.form1.Widget(form1::kAddressBox), QStringLiteral("0")); // 21
   app.folder.MakeDir(QStringLiteral("savefiles"));
   LoadAddressBook(app);                                               // 22
   ConfigurePort(app);                                                 // 23
   RestorePortAndRate(app);                                            // 24, 25
   EnsureKjSelect(app);                                                // 26
-  SetBoxText(app.form1.Widget("Text1"), QStringLiteral("0"));         // 27
+  SetBoxText(app.form1.Widget(form1::kAddressBox), QStringLiteral("0")); // 27
   RestoreProductModel(app);                                           // 28
   RestoreStaticText(app);                                             // 29
   ShowMainAndHideSplash(app);                                         // 30

@@ -14,7 +14,8 @@ TEST(Gbk, RoundTripsChineseAndMarksWhatTheCodePageLacks) {
   const QString text = QString::fromUtf8("欢迎使用多功能彩色滚动字幕机。");
   EXPECT_EQ(ToGbk(text).size(), 30);
   EXPECT_EQ(FromGbk(ToGbk(text)), text);
-  EXPECT_EQ(ToGbk(QString::fromUtf8("a€😀b")).size() >= 3, true);
+  // The euro sign is in the code page at 80; a character beyond it is one "?" for its surrogate pair.
+  EXPECT_EQ(ToGbk(QString::fromUtf8("a€😀b")), QByteArray("a\x80?b"));
   EXPECT_EQ(ToGbk(QString::fromUtf8("😀")), QByteArray("?"));
   EXPECT_EQ(GbkByteLength(QChar('a')), 1);
   EXPECT_EQ(GbkByteLength(QString::fromUtf8("中")[0]), 2);

@@ -84,17 +84,35 @@ TEST_F(Records, FailedWriteSaysWhichFileAndGoesOn) {
   EXPECT_EQ(other.ReadText("savefiles"), "a plain file where the folder should be");
 }
 
+// Root writes into read-only folders, and CI runs as root: there the save runs in a child
+// process under an unprivileged user, so the folder's permissions hold for it as for an operator.
+// The child's exit status carries what the save returned and what it said.
 TEST_F(Records, ReadOnlyFolderKeepsTheOldRecord) {
-  store.SaveRecordTxt("BTL", "7");
-  QFile::setPermissions(folder.Path("savefiles"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  const bool isRoot = geteuid() == 0;
-  const bool saved = store.SaveRecordTxt("BTL", "3");
-  QFile::setPermissions(folder.Path("savefiles"),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (isRoot) GTEST_SKIP() << "root writes into read-only folders";
-  EXPECT_FALSE(saved);
-  EXPECT_EQ(prompter.boxes.size(), 1u);
+  constexpr uid_t kNobody = 65534;
+  const bool root = geteuid() == 0;
+  const QString savefiles = folder.Path("savefiles");
+  ASSERT_TRUE(store.SaveRecordTxt("BTL", "7"));
+  if (root) {
+    for (const QString& path : {folder.Path(), savefiles, folder.Path("savefiles/BTL.TXT")})
+      ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+  }
+  QFile::setPermissions(savefiles, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  enum : int { kSaved = 1, kOneBox = 2, kBoxNamesTheFile = 4, kNoUser = 64 };
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(kNoUser);
+    const bool saved = store.SaveRecordTxt("BTL", "3");
+    ::_exit((saved ? kSaved : 0) | (prompter.boxes.size() == 1 ? kOneBox : 0) |
+            (!prompter.boxes.empty() && prompter.boxes[0].text.contains("BTL.TXT") ? kBoxNamesTheFile : 0));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  QFile::setPermissions(savefiles, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), kNoUser) << "the child could not become an unprivileged user";
+  EXPECT_EQ(WEXITSTATUS(status), kOneBox | kBoxNamesTheFile);
   EXPECT_EQ(folder.ReadBytes("savefiles/BTL.TXT"), QByteArray("7"));
+  EXPECT_EQ(QDir(savefiles).entryList(QDir::Files | QDir::Hidden), QStringList({".keep", "BTL.TXT"}));
 }
 
 // A full disk, wherever in the save it shows: the old record stays byte for byte and keeps its
@@ -221,9 +239,17 @@ TEST(CutToByteLen, StopsAfterTheCharacterThatPassesTheLimit) {
   EXPECT_EQ(CutToByteLen(QString(), 3), "");
 }
 
-TEST(FileOk, AlwaysPasses) {
-  EXPECT_TRUE(FileOk("/no/such/file"));
-  EXPECT_TRUE(FileOk2(""));
+// The two checks pass whatever the path, above all where a real check would refuse it.
+TEST(FileOk, PassesEveryPathEvenOnesAnyRealCheckWouldRefuse) {
+  TempFolder folder;
+  folder.WriteText("savefiles/BTL.TXT", "7");
+  folder.WriteText("empty.txt", "");
+  const QString paths[] = {folder.Path("savefiles/BTL.TXT"), folder.Path("savefiles/none.txt"), folder.Path("savefiles"),
+                           folder.Path("empty.txt"), "", "/no/such/folder/file.txt", QString::fromUtf8("字幕.txt")};
+  for (const QString& path : paths) {
+    EXPECT_TRUE(FileOk(path)) << path.toStdString();
+    EXPECT_TRUE(FileOk2(path)) << path.toStdString();
+  }
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ class ReadBackOnPty : public ProgramOnPty {
     rest.insert(rest.end(), block.begin(), block.end());
     return rest;
   }
+  UnhurriedClock unhurried;
 };
 
 TEST_F(ReadBackOnPty, CaptionInfoOverARealLine) {
@@ -113,6 +114,10 @@ TEST_F(ReadBackOnPty, The4096ByteReplyComesWholeThroughTheTtyBuffer) {
   Bytes reply(4096);
   for (size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<uint8_t>(i % 251);
   AnsweringBox box(pty, B({0x5A, 0x5B, 0x00, 0x1A, 0x00, 0x3F, 0xE0, 0x00, 0x10, 0x00}), {reply});
+  // The far end answers from a thread of its own, which a loaded machine may keep waiting
+  // longer than the read's 250 ms between bytes. The bytes are what this test is for; the
+  // wait's timing is tested on the simulated line.
+  time = &unhurried;
   Start();
   Click("Command1");
   EXPECT_EQ(BoxText(program->app().form2.Get().Widget("RichTextBox1")), ToHexText(reply));

@@ -450,6 +450,27 @@ TEST_F(ReadBack, Read4096ShowsTheHexTextInTheSecondWindow) {
   EXPECT_EQ(BoxText(silent.app().form2.Get().Widget("RichTextBox1")), "Err");
 }
 
+// The reply may come in pieces: the wait ends only after 250 ms without a byte.
+TEST_F(ReadBack, Read4096InPiecesWaitsOutGapsUpToTheIdleTimeout) {
+  Bytes reply(4096);
+  for (size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<uint8_t>(i * 3);
+  const Bytes first(reply.begin(), reply.begin() + 4000), rest(reply.begin() + 4000, reply.end());
+  const struct {
+    int gapMs;
+    QString shown;
+  } cases[] = {{250, ToHexText(reply)}, {300, "Err"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gapMs);
+    h.line.onWrite = [&](SimLine& line, const Bytes& write) {
+      if (write != B({0x5A, 0x5B, 0x05, 0x1A, 0x00, 0x3F, 0xE0, 0x00, 0x10, 0x00})) return;
+      line.ArriveAfter(first, 5);
+      line.ArriveAfter(rest, 5 + c.gapMs);
+    };
+    h.Click("Command1");
+    EXPECT_EQ(Report(), c.shown);
+  }
+}
+
 TEST_F(ReadBack, ReadDeviceTextResults) {
   struct Case {
     std::vector<Bytes> replies;

@@ -11,15 +11,34 @@ TEST(StatusBox, FlashShowsTheTextOnTheSecondLineBeepsWaitsAndHides) {
   Harness h;
   h.Start();
   h.ForgetLine();
-  bool shownDuringPause = false;
+  QWidget* box = h.form1().Widget("Text11");
+  // What the operator sees while the flash waits: the box shown, in front, with its text, the beep given.
+  struct Seen {
+    bool shown;
+    bool inFront;
+    QString text;
+    int beeps;
+  };
+  std::vector<Seen> seen;
+  h.clock.duringSleep = [&](int64_t) {
+    seen.push_back({h.form1().IsVisible("Text11"), box->parentWidget()->children().last() == box, BoxText(box),
+                    h.prompter.beeps});
+  };
   FlashStatus(h.app(), QString::fromUtf8("操作完成"), 1000);
-  EXPECT_EQ(BoxText(h.form1().Widget("Text11")), QString::fromUtf8("\r\n操作完成"));
+  h.clock.duringSleep = nullptr;
+  EXPECT_EQ(h.clock.sleeps, std::vector<int64_t>({1000}));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0].shown);
+  EXPECT_TRUE(seen[0].inFront);
+  EXPECT_EQ(seen[0].text, QString::fromUtf8("\r\n操作完成"));
+  EXPECT_EQ(seen[0].beeps, 1);
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
   EXPECT_EQ(h.prompter.beeps, 1);
-  EXPECT_EQ(h.clock.sleeps, std::vector<int64_t>({1000}));
+
+  // The busy text stays until the operation hides it.
   ShowBusyText(h.app(), QString::fromUtf8("正在发送 …"));
-  shownDuringPause = h.form1().IsVisible("Text11");
-  EXPECT_TRUE(shownDuringPause);
+  EXPECT_TRUE(h.form1().IsVisible("Text11"));
+  EXPECT_EQ(BoxText(box), QString::fromUtf8("\r\n正在发送 …"));
 }
 
 TEST(ReportWindow, ShowsTheTextBeepsThreeTimesAndDisablesTheMainWindow) {

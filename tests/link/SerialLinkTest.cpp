@@ -141,11 +141,23 @@ TEST_F(Link, ReadReplyPollTakesAtLeastNOrSaysFF) {
   EXPECT_EQ(link.ReadReplyPoll(2), "FF");
 }
 
-TEST_F(Link, WaitSendDoneEndsWhenTheOutputDrains) {
+// The wait ends when the output is empty, and only a stall ends it sooner: output that keeps
+// leaving is waited for however long it takes in all.
+TEST_F(Link, WaitSendDoneWaitsForOutputThatKeepsLeaving) {
   link.OpenComm();
-  line.stuckOutput = 0;
-  link.WaitSendDone();
-  SUCCEED();
+  const struct {
+    long bytes;
+    int64_t msPerByte;
+    int64_t waited;
+  } cases[] = {{0, 0, 0}, {3, 100, 300}, {4, 3000, 12000}, {2, 9999, 19998}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.msPerByte);
+    const int64_t start = clock.NowMs();
+    line.outputWaiting = [&] { return c.bytes == 0 ? 0 : std::max<long>(0, c.bytes - (clock.NowMs() - start) / c.msPerByte); };
+    EXPECT_TRUE(link.RunOperation([&] { link.WaitSendDone(); }));
+    EXPECT_EQ(clock.NowMs() - start, c.waited);
+  }
+  EXPECT_TRUE(prompter.boxes.empty());
 }
 
 TEST_F(Link, WaitSendDoneGivesUpAfterTenSecondsWithoutProgress) {

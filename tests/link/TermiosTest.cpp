@@ -61,7 +61,11 @@ TEST_F(Termios, AReplyOf4096BytesIsTakenWhole) {
   for (size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<uint8_t>(i * 7);
   // The kernel's tty buffer holds about 4095 bytes: send in pieces while the program reads.
   for (size_t at = 0; at < reply.size(); at += 1024) ASSERT_TRUE(pty.Send(Bytes(reply.begin() + at, reply.begin() + at + 1024)));
-  EXPECT_EQ(link.ReadReply(4096, 250), ToHexText(reply));
+  // The kernel hands the pieces on in its own time; the bytes are what this test is for, the
+  // wait's timing is tested on the simulated line.
+  UnhurriedClock unhurried;
+  SerialLink patient{comm, unhurried, prompter, pump};
+  EXPECT_EQ(patient.ReadReply(4096, 250), ToHexText(reply));
 }
 
 // More than the kernel takes at once: what it refuses stays queued, and must keep leaving the PC

@@ -15,9 +15,8 @@ Program& Harness::Start() {
   return *program_;
 }
 
-void Harness::Click(const QString& name) {
-  if (auto* b = form1().Get<QAbstractButton>(name)) b->click();
-}
+// Form's lookup throws for a name that is not a button of the window, which fails the test.
+void Harness::Click(const QString& name) { form1().Get<QAbstractButton>(name)->click(); }
 
 void Harness::SetText(const QString& name, const QString& text) { SetBoxText(form1().Widget(name), text); }
 

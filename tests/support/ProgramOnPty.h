@@ -16,7 +16,7 @@ class ProgramOnPty : public ::testing::Test {
  protected:
   Program& Start(const QString& comports = QString()) {
     folder.WriteText("comports.txt", comports.isNull() ? "COM1=" + pty.slave + "\r\n" : comports);
-    program = std::make_unique<Program>(Seams{&clock, &prompter, &pump, line, folder.Path()});
+    program = std::make_unique<Program>(Seams{time, &prompter, &pump, line, folder.Path()});
     program->Start();
     return *program;
   }
@@ -25,6 +25,7 @@ class ProgramOnPty : public ::testing::Test {
 
   Pty pty;
   SteadyClock clock;
+  Clock* time = &clock;  // what the program's time runs on; a test may slow it
   ScriptedPrompter prompter;
   QtEventPump pump;
   TermiosDevice device;

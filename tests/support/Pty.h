@@ -45,4 +45,14 @@ class Pty {
   QString slave;
 };
 
+// Real pauses on a clock that runs twenty times slower, for a test of what arrives over a
+// pseudo-terminal: a reply wait that gives up after 250 ms of silence gives the far end five
+// seconds, so a loaded machine that keeps the far end's thread waiting does not decide the
+// result. How long the waits last is tested on the simulated line.
+class UnhurriedClock : public SteadyClock {
+ public:
+  static constexpr int64_t kSlowdown = 20;
+  int64_t NowMs() override { return SteadyClock::NowMs() / kSlowdown; }
+};
+
 }  // namespace capdesk::test

@@ -72,7 +72,7 @@ void SimLine::DiscardInput() {
 }
 
 bool SimLine::OutCount(long* count) {
-  *count = stuckOutput;
+  *count = outputWaiting ? outputWaiting() : stuckOutput;
   return open_;
 }
 

@@ -38,6 +38,7 @@ class SimLine : public SerialDevice {
   std::function<OpenResult(const QString& path)> openRule;  // default: every path opens
   std::function<void(SimLine& line, const Bytes& write)> onWrite;  // a box that answers
   long stuckOutput = 0;  // bytes that never leave the PC (for a stalled line)
+  std::function<long()> outputWaiting;  // bytes still to leave, when set; else stuckOutput
   bool goneOnWrite = false;
 
   void Arrive(const Bytes& bytes, int64_t atMs);

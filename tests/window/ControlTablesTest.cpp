@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFont>
+#include <QFrame>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QSet>
 #include <QTimer>
+#include <functional>
 
 #include "common/Controls.h"
 #include "common/Widgets.h"
@@ -58,6 +61,61 @@ void ExpectBuiltAsDeclared(std::span<const ControlDef> table) {
 TEST(ControlTables, EveryControlIsBuiltAsDeclared) {
   ExpectBuiltAsDeclared(Form1Table());
   ExpectBuiltAsDeclared(Form2Host::Table());
+}
+
+// A misspelt name or a control asked for as the wrong kind stops the caller at once, whichever
+// lookup or setter it goes through; the message names the control.
+TEST(ControlTables, AnUnknownNameOrAWrongKindThrows) {
+  const ControlDef table[] = {
+      {.name = "Frame1", .kind = Kind::Frame},
+      {.name = "Text1", .kind = Kind::Text, .parent = "Frame1"},
+      {.name = "Shape1", .kind = Kind::Shape},
+      {.name = "Timer1", .kind = Kind::Timer, .width = 1000},
+  };
+  QWidget host;
+  Form form(&host);
+  form.Build(table);
+  // The message a use throws; empty when it throws nothing.
+  const auto thrown = [](const std::function<void()>& use) -> std::string {
+    try {
+      use();
+    } catch (const ControlError& e) {
+      return e.what();
+    }
+    return "";
+  };
+  const std::string unknown = R"(no control "Text2" in the window)";
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { form.Widget("Text2"); }, unknown},
+      {[&] { form.Get<QLineEdit>("Text2"); }, unknown},
+      {[&] { form.Twips("Text2"); }, unknown},
+      {[&] { form.SetTwips("Text2", QRect(0, 0, 15, 15)); }, unknown},
+      {[&] { form.SetLeft("Text2", 15); }, unknown},
+      {[&] { form.SetTop("Text2", 15); }, unknown},
+      {[&] { form.SetWidth("Text2", 15); }, unknown},
+      {[&] { form.SetHeight("Text2", 15); }, unknown},
+      {[&] { form.SetVisible("Text2", false); }, unknown},
+      {[&] { form.IsVisible("Text2"); }, unknown},
+      {[&] { form.SetEnabled("Text2", false); }, unknown},
+      {[&] { form.Timer("Timer2"); }, R"(no control "Timer2" in the window)"},
+      {[&] { form.Get<QComboBox>("Text1"); }, R"(control "Text1" is a QLineEdit, not a QComboBox)"},
+      {[&] { form.Timer("Text1"); }, R"(control "Text1" is a QLineEdit, not a QTimer)"},
+      {[&] { form.Widget("Timer1"); }, R"(control "Timer1" is a timer, not a widget)"},
+      {[&] { BoxText(form.Widget("Shape1")); }, R"(control "Shape1" has no text)"},
+      {[&] { SetBoxText(form.Widget("Shape1"), "x"); }, R"(control "Shape1" has no text)"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(thrown(cases[i].first), cases[i].second) << "case " << i;
+  // What exists is found, as the kind it is.
+  EXPECT_EQ(form.Get<QLineEdit>("Text1")->parentWidget(), form.Widget("Frame1"));
+  EXPECT_EQ(form.Timer("Timer1")->interval(), 1000);
+}
+
+TEST(ControlTables, ATableWithATwiceDeclaredNameOrAnUndeclaredFrameIsRefused) {
+  const ControlDef twice[] = {{.name = "Text1", .kind = Kind::Text}, {.name = "Text1", .kind = Kind::Label}};
+  const ControlDef orphan[] = {{.name = "Text1", .kind = Kind::Text, .parent = "Frame9"}};
+  QWidget host;
+  EXPECT_THROW(Form(&host).Build(twice), ControlError);
+  EXPECT_THROW(Form(&host).Build(orphan), ControlError);
 }
 
 // What the window's description fixes: place and size (twips), caption, shown at design.
@@ -130,8 +188,10 @@ TEST(ControlTables, PlacesCaptionsAndVisibilityAreThoseOfTheWindow) {
     const QString name = QString::fromUtf8(g.name);
     ASSERT_TRUE(form.Has(name));
     EXPECT_EQ(form.Twips(name), g.place);
-    if (!qobject_cast<QComboBox*>(form.Widget(name))) {
-      EXPECT_EQ(BoxText(form.Widget(name)), QString::fromUtf8(g.caption));
+    // Lists show their item, not a caption; plain frames and shapes have no text at all.
+    QWidget* w = form.Widget(name);
+    if (!qobject_cast<QComboBox*>(w) && !qobject_cast<ShapeWidget*>(w) && w->metaObject() != &QFrame::staticMetaObject) {
+      EXPECT_EQ(BoxText(w), QString::fromUtf8(g.caption));
     }
     EXPECT_EQ(form.IsVisible(name), g.visible);
   }
@@ -185,7 +245,7 @@ TEST(ControlTables, ListsHoldTheirDesignItems) {
   auto items = [&](const char* name) {
     QStringList out;
     auto* c = form.Get<QComboBox>(QString::fromUtf8(name));
-    for (int i = 0; c && i < c->count(); ++i) out << c->itemText(i);
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
     return out;
   };
   EXPECT_EQ(items("Combo8").join('|'), QString::fromUtf8("滚动—大号字|滚动—小号字|静止—大号字|静止—小号字"));
