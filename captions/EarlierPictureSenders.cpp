@@ -9,6 +9,7 @@
 #include "captions/StaticPicture.h"
 #include "captions/StaticText.h"
 #include "devices/App.h"
+#include "devices/NumberBoxes.h"
 #include "devices/SendTarget.h"
 
 namespace capdesk {
@@ -23,10 +24,10 @@ constexpr int64_t kMostBlockBytes = 55296;
 const char* const kProgramTitle = "capdesk";
 
 // The earlier senders' box took up to 816 x 480 pixels, 133120 in all.
-const SizeLimits kLegacyPictureLimits = {816, 480, 133120, "图片的宽度不能大于816像素", "图片的高度不能大于480线",
+const SizeLimits kLegacyPictureLimits = {816, 480, kEarlierPicturePixels, "图片的宽度不能大于816像素", "图片的高度不能大于480线",
                                          "这张图片太大了，图片的最大像素不能大于133120像素"};
 const SizeLimits kLegacyTextLimits = {
-    816, 480, 133120, "单行字符长度过长，每行转换成图片的后的宽度不能大于816像素", "图片的高度不能大于480线",
+    816, 480, kEarlierPicturePixels, "单行字符长度过长，每行转换成图片的后的宽度不能大于816像素", "图片的高度不能大于480线",
     "字符转换成图片后，尺寸太大了，图片的最大像素不能大于133120像素，请减小行距或减少字符数"};
 
 QComboBox* List(const App& app, const char* name) { return app.form1.Get<QComboBox>(QString::fromUtf8(name)); }
@@ -129,7 +130,7 @@ void SendStaticPictureLegacy(App& app) {
 void SendStaticTextPictureLegacy(App& app) {
   const auto row = ReadRowPlacement(app);
   if (!row) return;
-  const auto px = ReadDotSize(app, "Text19", kLegacyTextLimits);
+  const auto px = ReadDotSize(app, kEarlierTextDotBox);
   if (!px) return;
   const DrawFit fit = DrawRowText(app, *px);
   const Canvas canvas = Canvas::DrawBox(app);

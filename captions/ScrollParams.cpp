@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "captions/FrameNumberBox.h"
 #include "common/ListClick.h"
+#include "devices/NumberBoxes.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -33,26 +33,23 @@ std::optional<GdcsRecord> ReadGdcs(App& app) {
 
 // The boxes' values go into the block rounded, a half to even, as every number box's value does;
 // only a value the 16-bit field cannot carry for them (negative, beyond the box's range) is refused.
-const FrameNumberBox kVerticalBox = {"Text16", 590, "滚动垂直位置必须为0-590的整数", "滚动垂直位置必须为0-590的整数"};
-const FrameNumberBox kPauseBox = {"Text17", 60000, "循环间歇时间必须为0-60000的整数", "循环间歇时间必须为0-60000的整数"};
-
 struct PanelNumbers {
   int vertical;
   int pause;
 };
 
 std::optional<PanelNumbers> CheckedNumbers(App& app) {
-  if (BoxText(app.form1.Widget("Text16")).isEmpty()) {
+  if (BoxText(app.form1.Widget(kScrollVerticalBox.name)).isEmpty()) {
     app.prompter.TellError(QString::fromUtf8("滚动垂直位置的参数不能为空"));
     return std::nullopt;
   }
-  const auto vertical = FrameNumberValue(app, kVerticalBox);
+  const auto vertical = CheckedNumberBoxValue(app, kScrollVerticalBox);
   if (!vertical) return std::nullopt;
-  if (BoxText(app.form1.Widget("Text17")).isEmpty()) {
+  if (BoxText(app.form1.Widget(kScrollPauseBox.name)).isEmpty()) {
     app.prompter.TellError(QString::fromUtf8("循环间歇时间的参数不能为空"));
     return std::nullopt;
   }
-  const auto pause = FrameNumberValue(app, kPauseBox);
+  const auto pause = CheckedNumberBoxValue(app, kScrollPauseBox);
   if (!pause) return std::nullopt;
   return PanelNumbers{*vertical, *pause};
 }

@@ -1,14 +1,11 @@
 #include "captions/StaticPicture.h"
 
-#include "captions/FrameNumberBox.h"
-
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <cmath>
 #include <optional>
 
 #include "captions/Downloads.h"
@@ -17,6 +14,7 @@
 #include "common/VbNumber.h"
 #include "devices/App.h"
 #include "devices/Form2.h"
+#include "devices/NumberBoxes.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -25,12 +23,7 @@ namespace {
 
 const char* const kBusy = "正在发送 …";
 
-QString Text(const App& app, const char* name) { return BoxText(app.form1.Widget(QString::fromUtf8(name))); }
 int Index(const App& app, const char* name) { return app.form1.Get<QComboBox>(QString::fromUtf8(name))->currentIndex(); }
-
-const FrameNumberBox kOffsetBox = {"Text22", 255, "水平偏移必须为0-255的十进制数", "水平偏移必须为0-255的十进制数"};
-const FrameNumberBox kVerticalBox = {"Text9", 590, "输入应为数字", "Pal制式取值范围最大值为590，Ntsc制式取值范围最大值为490"};
-const FrameNumberBox kSecondsBox = {"Text15", 60000, "定时时间必须为十进制数", "定时时间不能大于60000秒(16.6小时)"};
 
 // Where and how the box shows the picture: the part that 8Bh changes on its own.
 struct Placement {
@@ -40,9 +33,9 @@ struct Placement {
 };
 
 std::optional<Placement> ReadPlacement(App& app) {
-  const auto hoff = FrameNumberValue(app, kOffsetBox);
+  const auto hoff = CheckedNumberBoxValue(app, kPictureOffsetBox);
   if (!hoff) return std::nullopt;
-  const auto vertical = FrameNumberValue(app, kVerticalBox);
+  const auto vertical = CheckedNumberBoxValue(app, kPictureVerticalBox);
   if (!vertical) return std::nullopt;
   return Placement{static_cast<uint8_t>(*hoff), *vertical, LookByte(Index(app, "Combo27"), Index(app, "Combo13"))};
 }
@@ -55,11 +48,11 @@ struct PictureValues {
 
 // The grey adjustment moves the ink bound by 4096 a step; an empty box counts as 0 and shows it.
 std::optional<int32_t> ReadThreshold(App& app) {
-  QWidget* box = app.form1.Widget("Text23");
+  QWidget* box = app.form1.Widget(kGreyBox);
   if (BoxText(box).isEmpty()) SetBoxText(box, QStringLiteral("0"));
   const auto value = ValueOf(BoxText(box));
-  if (!value || *value < -650 || *value > 650) {
-    app.prompter.TellError(QString::fromUtf8("输入应为-650～650之间的十进制数字"));
+  if (!value || *value < -kGreyLimit || *value > kGreyLimit) {
+    app.prompter.TellError(QString::fromUtf8(kGreyNotNumber));
     return std::nullopt;
   }
   return app.fields.PixelThreshold + 4096 * static_cast<int32_t>(*value);
@@ -70,15 +63,15 @@ std::optional<PictureValues> ReadPictureValues(App& app) {
   if (!threshold) return std::nullopt;
   const auto place = ReadPlacement(app);
   if (!place) return std::nullopt;
-  const auto seconds = FrameNumberValue(app, kSecondsBox);
+  const auto seconds = CheckedNumberBoxValue(app, kPictureSecondsBox);
   if (!seconds) return std::nullopt;
   return PictureValues{*place, *seconds, *threshold};
 }
 
 // What the panel's two roads send: a box takes up to 896 x 560 pixels, 265216 in all.
-const SizeLimits kPictureLimits = {896, 560, 265216, "图片的宽度不能大于896像素", "图片的高度不能大于560线",
+const SizeLimits kPictureLimits = {896, 560, kPicturePixels, "图片的宽度不能大于896像素", "图片的高度不能大于560线",
                                    "这张图片太大了，图片的最大像素不能大于265216像素"};
-const SizeLimits kTextLimits = {896, 560, 265216, "单行字符转换成图片后宽度太大，不能大于896像素",
+const SizeLimits kTextLimits = {896, 560, kPicturePixels, "单行字符转换成图片后宽度太大，不能大于896像素",
                                 "字符转换成图片后图片的高度不能大于560线",
                                 "字符转换成图片后图片太大了，图片的最大像素不能大于265216像素"};
 
@@ -152,11 +145,10 @@ bool LoadChosenPicture(App& app, Canvas& canvas) {
   return true;
 }
 
-std::optional<int> ReadDotSize(App& app, const char* box, const SizeLimits& limits) {
-  const int largest = static_cast<int>(std::sqrt(static_cast<double>(limits.pixels)));
-  const auto px = FieldValue(Text(app, box), largest);
+std::optional<int> ReadDotSize(App& app, const NumberBox& box) {
+  const auto px = NumberBoxValue(app, box);
   if (px && *px >= 1) return px;
-  app.prompter.TellError(QString::fromUtf8("字符点阵必须为1-%1的十进制数").arg(largest));
+  app.prompter.TellError(QString::fromUtf8("字符点阵必须为1-%1的十进制数").arg(box.maximum));
   return std::nullopt;
 }
 
@@ -204,7 +196,7 @@ void Command30Click(App& app) {
 void Command31Click(App& app) {
   const auto values = ReadPictureValues(app);
   if (!values) return;
-  const auto px = ReadDotSize(app, "Text12", kTextLimits);
+  const auto px = ReadDotSize(app, kTextDotBox);
   if (!px) return;
   if (!app.link.OpenComm()) return;
   ShowBusyText(app, QString::fromUtf8(kBusy));

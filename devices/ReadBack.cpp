@@ -6,9 +6,9 @@
 
 #include "common/CmdFrame.h"
 #include "common/GbkCodec.h"
-#include "common/VbNumber.h"
 #include "devices/Form1Names.h"
 #include "devices/HelpWindow.h"
+#include "devices/NumberBoxes.h"
 #include "devices/StatusBox.h"
 
 namespace capdesk {
@@ -273,11 +273,8 @@ QString CaptionInfoReport(const QString& addressText, const Bytes& head, const B
 }
 
 std::optional<uint8_t> ReadBackAddress(App& app) {
-  const auto value = ByteValue(BoxText(app.form1.Widget(form1::kAddressBox)));
-  if (!value) {
-    app.prompter.TellError(U("地址码必须为0-255的十进制数"));
-    return std::nullopt;
-  }
+  const auto value = CheckedNumberBoxValue(app, kAddressNumberBox);
+  if (!value) return std::nullopt;
   return static_cast<uint8_t>(*value);
 }
 

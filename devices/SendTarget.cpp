@@ -4,9 +4,9 @@
 #include <QTreeWidget>
 
 #include "common/Tables.h"
-#include "common/VbNumber.h"
 #include "devices/AddressBook.h"
 #include "devices/Form1Names.h"
+#include "devices/NumberBoxes.h"
 #include "devices/StatusBox.h"
 
 namespace capdesk {
@@ -37,7 +37,7 @@ bool OptionSet(App& app, int index) {
 }  // namespace
 
 std::optional<uint8_t> SpecifiedAddress(App& app) {
-  const auto value = ByteValue(BoxText(app.form1.Widget(form1::kAddressBox)));
+  const auto value = NumberBoxValue(app, kAddressNumberBox);
   if (!value) return std::nullopt;
   return static_cast<uint8_t>(*value);
 }
@@ -52,7 +52,7 @@ bool GetSendAddr(App& app) {
     const auto address = SpecifiedAddress(app);
     if (!address) {
       HideStatus(app);
-      app.prompter.TellError(QString::fromUtf8("地址码必须为0-255的十进制数"));
+      app.prompter.TellError(QString::fromUtf8(kAddressNumberBox.readOutOfRange));
       return false;
     }
     block.address = *address;
