@@ -143,11 +143,8 @@ void IsFailedAddr(const FailedAddrList& failed, const QString& address, bool& fo
 }
 
 void SendCmdF7Legacy(App& app) {
-  const auto address = SpecifiedAddress(app);
-  if (!address) {
-    app.prompter.TellError(QString::fromUtf8("地址码必须为0-255的十进制数"));
-    return;
-  }
+  const auto address = CheckedSpecifiedAddress(app);
+  if (!address) return;
   try {
     if (!app.comm.PortOpen()) app.comm.SetPortOpen(true);
     app.link.SendBytes(CmdF7_Legacy(*address));

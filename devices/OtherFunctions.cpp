@@ -95,11 +95,8 @@ void ShowStaticCaption(App& app, const QString& text) {
 void StaticCaptionOfAddress(App& app) {
   if (!app.getJzZm) return;
   // The address box lets an empty text and negative numbers pass; neither names a box to ask.
-  const auto address = SpecifiedAddress(app);
-  if (!address) {
-    app.prompter.TellError(U("地址码必须为0-255的十进制数"));
-    return;
-  }
+  const auto address = CheckedSpecifiedAddress(app);
+  if (!address) return;
   QString text;
   if (app.link.RunOperation([&] { text = app.getJzZm(app, *address); })) ShowStaticCaption(app, text);
 }

@@ -8,7 +8,7 @@
 #include "common/GbkCodec.h"
 #include "devices/Form1Names.h"
 #include "devices/HelpWindow.h"
-#include "devices/NumberBoxes.h"
+#include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
 namespace capdesk {
@@ -214,7 +214,7 @@ QString ReadDeviceTextOnPort(App& app, uint8_t address, uint8_t p) {
 
 void Read4096(App& app) {
   HideSecondWindow(app);
-  const auto address = ReadBackAddress(app);
+  const auto address = CheckedSpecifiedAddress(app);
   if (!address || !app.link.OpenComm()) return;
   app.link.SendBytes(Cmd1A_Read4096(*address));
   app.link.WaitSendDone();
@@ -272,14 +272,8 @@ QString CaptionInfoReport(const QString& addressText, const Bytes& head, const B
   return report;
 }
 
-std::optional<uint8_t> ReadBackAddress(App& app) {
-  const auto value = CheckedNumberBoxValue(app, kAddressNumberBox);
-  if (!value) return std::nullopt;
-  return static_cast<uint8_t>(*value);
-}
-
 void ReadCaptionInfoOnLine(App& app) {
-  const auto address = ReadBackAddress(app);
+  const auto address = CheckedSpecifiedAddress(app);
   if (!address) return;
   if (*address == 0xFF) {
     app.prompter.Tell(U("这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"), kCritical, QString());
@@ -312,7 +306,7 @@ QString Get_JzZm(App& app, uint8_t Dzm) {
 
 QString ReadDeviceText(App& app, uint8_t p) {
   HideSecondWindow(app);
-  const auto address = ReadBackAddress(app);
+  const auto address = CheckedSpecifiedAddress(app);
   if (!address) return QString();
   QString result;
   app.link.RunOperation([&] {

@@ -42,6 +42,12 @@ std::optional<uint8_t> SpecifiedAddress(App& app) {
   return static_cast<uint8_t>(*value);
 }
 
+std::optional<uint8_t> CheckedSpecifiedAddress(App& app) {
+  const auto value = CheckedNumberBoxValue(app, kAddressNumberBox);
+  if (!value) return std::nullopt;
+  return static_cast<uint8_t>(*value);
+}
+
 bool GetSendAddr(App& app) {
   AddrBlock block;
   if (OptionSet(app, kBroadcast)) {
