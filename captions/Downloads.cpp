@@ -1,11 +1,11 @@
 #include "captions/Downloads.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 
 #include "captions/TextRender.h"
+#include "devices/LineClick.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -230,11 +230,7 @@ void AttachDownloads(App& app) {
   text7->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   const std::pair<const char*, void (*)(App&)> buttons[] = {{"Command2", Command2Click}, {"Command24", Command24Click}};
-  for (const auto& [name, click] : buttons) {
-    auto* button = app.form1.Get<QAbstractButton>(QString::fromUtf8(name));
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [&app, click] { app.link.RunOperation([&app, click] { click(app); }); });
-  }
+  for (const auto& [name, click] : buttons) OnLineClick(app, QString::fromUtf8(name), click);
 }
 
 }  // namespace capdesk

@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include "common/ListClick.h"
+#include "devices/LineClick.h"
 #include "devices/NumberBoxes.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
@@ -122,19 +123,14 @@ void Command10Click(App& app) {
 }
 
 void AttachScrollParams(App& app) {
-  auto connect = [&app](const char* name, void (*handler)(App&), bool onTheLine) {
+  auto connect = [&app](const char* name, void (*handler)(App&)) {
     auto* button = app.form1.Get<QAbstractButton>(name);
-    QObject::connect(button, &QAbstractButton::clicked, button, [&app, handler, onTheLine] {
-      if (onTheLine)
-        app.link.RunOperation([&app, handler] { handler(app); });
-      else
-        handler(app);
-    });
+    QObject::connect(button, &QAbstractButton::clicked, button, [&app, handler] { handler(app); });
   };
   // The opener shows and places the panel; its lists are filled after that, on the same click.
-  connect("Command5", LoadScrollParams, false);
-  connect("Command45", Command45Click, true);
-  connect("Command10", Command10Click, false);
+  connect("Command5", LoadScrollParams);
+  OnLineClick(app, "Command45", Command45Click);
+  connect("Command10", Command10Click);
 }
 
 }  // namespace capdesk

@@ -1,6 +1,5 @@
 #include "captions/StaticPicture.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -14,6 +13,7 @@
 #include "common/VbNumber.h"
 #include "devices/App.h"
 #include "devices/Form2.h"
+#include "devices/LineClick.h"
 #include "devices/NumberBoxes.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
@@ -244,11 +244,7 @@ void AttachStaticPicture(App& app) {
     app.form1.Get<QComboBox>(QString::fromUtf8(list))->setEditable(false);
   const std::pair<const char*, void (*)(App&)> buttons[] = {
       {"Command30", Command30Click}, {"Command31", Command31Click}, {"Command14", Command14Click}};
-  for (const auto& [name, click] : buttons) {
-    auto* button = app.form1.Get<QAbstractButton>(QString::fromUtf8(name));
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [&app, click] { app.link.RunOperation([&app, click] { click(app); }); });
-  }
+  for (const auto& [name, click] : buttons) OnLineClick(app, QString::fromUtf8(name), click);
 }
 
 }  // namespace capdesk

@@ -123,21 +123,17 @@ bool DeleteStartupCaptions(App& app) {
 bool RunFactoryReset(App& app, bool deleteCaptions, std::optional<int> newRate) {
   ShowBusyText(app, U("正在修改…"));
   app.pump.Run();
-  try {
-    if (newRate && !ChangeAllRates(app, *newRate)) {
-      HideStatus(app);
-      return false;
-    }
-    ShowBusyText(app, U("正在删除…"));
-    app.pump.Run();
-    app.clock.SleepMs(1000);
-    if (deleteCaptions && !DeleteStartupCaptions(app)) {
-      HideStatus(app);
-      return false;
-    }
-  } catch (const CommError&) {
+  // A line error ends the operation, which hides the status box too.
+  if (newRate && !ChangeAllRates(app, *newRate)) {
     HideStatus(app);
-    throw;
+    return false;
+  }
+  ShowBusyText(app, U("正在删除…"));
+  app.pump.Run();
+  app.clock.SleepMs(1000);
+  if (deleteCaptions && !DeleteStartupCaptions(app)) {
+    HideStatus(app);
+    return false;
   }
   HideStatus(app);
   app.link.CloseComm();

@@ -110,13 +110,9 @@ const char* const kSingleBoxQuestion =
 
 void ReadChannels(App& app) {
   QString result;
-  try {
-    for (uint8_t ch = 0; ch < 4; ++ch)
-      result += U("第") + QString::number(ch + 1) + U("路：") + ReadDevParam(app, ch) + QStringLiteral("\r\n");
-  } catch (const CommError&) {
-    HideStatus(app);
-    throw;
-  }
+  // A line error ends the operation, which hides the status box too.
+  for (uint8_t ch = 0; ch < 4; ++ch)
+    result += U("第") + QString::number(ch + 1) + U("路：") + ReadDevParam(app, ch) + QStringLiteral("\r\n");
   HideStatus(app);
   app.prompter.Tell(result, kNoIcon, QString());
 }

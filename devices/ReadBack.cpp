@@ -1,13 +1,13 @@
 #include "devices/ReadBack.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <array>
 
 #include "common/CmdFrame.h"
 #include "common/GbkCodec.h"
 #include "devices/Form1Names.h"
 #include "devices/HelpWindow.h"
+#include "devices/LineClick.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -235,12 +235,6 @@ void DiagnosticRead(App& app) {
   app.pump.Run();
 }
 
-void AttachButton(App& app, const char* name, void (*operation)(App&)) {
-  auto* button = app.form1.Get<QPushButton>(name);
-  QObject::connect(button, &QPushButton::clicked, button,
-                   [&app, operation] { app.link.RunOperation([&app, operation] { operation(app); }); });
-}
-
 }  // namespace
 
 QString BgEffectName(int code) {
@@ -279,12 +273,7 @@ void ReadCaptionInfoOnLine(App& app) {
     app.prompter.Tell(U("这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"), kCritical, QString());
     return;
   }
-  try {
-    RunCaptionInfoRead(app, *address);
-  } catch (const CommError&) {
-    HideStatus(app);
-    throw;
-  }
+  RunCaptionInfoRead(app, *address);
 }
 
 void ReadCaptionInfo(App& app) {
@@ -317,8 +306,8 @@ QString ReadDeviceText(App& app, uint8_t p) {
 }
 
 void AttachReadBack(App& app) {
-  AttachButton(app, "Command16", DiagnosticRead);
-  AttachButton(app, "Command1", Read4096);
+  OnLineClick(app, "Command16", DiagnosticRead);
+  OnLineClick(app, "Command1", Read4096);
 }
 
 }  // namespace capdesk
