@@ -57,7 +57,7 @@ QString TooManyCells(const Choice& c, int cells) {
 bool CellsFit(App& app, const Choice& c, int width) {
   const int cells = width / c.C;
   if (cells <= (c.C == kBigCell ? kMaxBigCells : kMaxSmallCells)) return true;
-  app.prompter.Tell(TooManyCells(c, cells), kCritical, QString());
+  app.prompter.Tell(TooManyCells(c, cells), MsgIcon::Critical, QString());
   return false;
 }
 
@@ -81,7 +81,7 @@ void SendDownload(App& app, const Choice& c, int cells, const QString& descripti
   app.link.WaitSendDone();
   app.link.SendBytes(SendBuffer);
   RecordSlot(app, c, description);
-  app.prompter.Tell(QString::fromUtf8("操作完成！"), kNoIcon, QString());
+  app.prompter.Tell(QString::fromUtf8("操作完成！"), MsgIcon::None, QString());
   app.link.CloseComm();
 }
 
@@ -112,7 +112,7 @@ bool PictureFits(App& app, const Choice& c, int width, int height) {
   else if (static_cast<int64_t>(width) * height > kMaxPicturePixels)
     refusal = QString::fromUtf8("这张图片太大了，图片的最大像素不能大于96256像素");
   if (refusal.isEmpty()) return true;
-  app.prompter.Tell(refusal, kNoIcon, QString());
+  app.prompter.Tell(refusal, MsgIcon::None, QString());
   HideStatus(app);
   return false;
 }

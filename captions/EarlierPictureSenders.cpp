@@ -88,7 +88,7 @@ DrawFit DrawRowText(App& app, int px) {
 void SendPictureBlocksLegacy(App& app) {
   const int64_t length = BlockPicture.Length();
   if (length > kMostBlockBytes) {
-    app.prompter.Tell(QString::fromUtf8("图片大于限定尺寸，不能大于442368像素"), kNoIcon, QString::fromUtf8(kProgramTitle));
+    app.prompter.Tell(QString::fromUtf8("图片大于限定尺寸，不能大于442368像素"), MsgIcon::None, QString::fromUtf8(kProgramTitle));
     return;
   }
   if (!app.link.OpenComm()) return;

@@ -89,7 +89,7 @@ void Command18Click(App& app) {
     app.clock.SleepMs(20);
   }
   app.link.CloseComm();
-  app.prompter.Tell(QString::fromUtf8("下载完成"), kCritical, QStringLiteral("ok"));
+  app.prompter.Tell(QString::fromUtf8("下载完成"), MsgIcon::Critical, QStringLiteral("ok"));
 }
 
 // The listing's directive is a DB followed by a blank or by the end of its line (its data then

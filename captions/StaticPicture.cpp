@@ -125,7 +125,9 @@ const char* DrawnRefusal(DrawFit fit, const Canvas& canvas, const SizeLimits& li
   return SizeRefusal(PaddedTo16(canvas.ScaleWidth()), canvas.ScaleHeight(), limits);
 }
 
-void TellSizeRefusal(App& app, const char* refusal) { app.prompter.Tell(QString::fromUtf8(refusal), kNoIcon, QString()); }
+void TellSizeRefusal(App& app, const char* refusal) {
+  app.prompter.Tell(QString::fromUtf8(refusal), MsgIcon::None, QString());
+}
 
 int PaddedTo16(int width) { return (width + 15) / 16 * 16; }
 

@@ -65,7 +65,7 @@ int64_t LongestLine(const QString& wrapped) {
   return longest;
 }
 
-void Warn(App& app, const char* text) { app.prompter.Tell(QString::fromUtf8(text), kCritical, QString()); }
+void Warn(App& app, const char* text) { app.prompter.Tell(QString::fromUtf8(text), MsgIcon::Critical, QString()); }
 
 // The box's limits, counted wide enough that no text can wrap the sums around.
 bool FitsTheBuffer(App& app, const QString& wrapped, StaticFont font) {

@@ -114,15 +114,16 @@ void ReadChannels(App& app) {
   for (uint8_t ch = 0; ch < 4; ++ch)
     result += U("第") + QString::number(ch + 1) + U("路：") + ReadDevParam(app, ch) + QStringLiteral("\r\n");
   HideStatus(app);
-  app.prompter.Tell(result, kNoIcon, QString());
+  app.prompter.Tell(result, MsgIcon::None, QString());
 }
 
 void ChannelSettings(App& app) {
   if (NoPortChosen(app)) {
-    app.prompter.Tell(U("还没选择串口！"), kCritical, QString());
+    app.prompter.Tell(U("还没选择串口！"), MsgIcon::Critical, QString());
     return;
   }
-  if (app.prompter.Ask({U(kSingleBoxQuestion), kYesNo, kNoIcon, QString(), 1, true}) != kAnswerYes) return;
+  if (app.prompter.Ask({U(kSingleBoxQuestion), MsgButtons::YesNo, MsgIcon::None, QString(), 1, true}) != MsgAnswer::Yes)
+    return;
   app.link.RunOperation([&] {
     ShowBusyText(app, U("正在读出…"));
     ReadChannels(app);

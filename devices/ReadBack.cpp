@@ -129,7 +129,7 @@ void HideSecondWindow(App& app) {
 void EndCaptionInfoRead(App& app, const QString& message) {
   HideSecondWindow(app);
   HideStatus(app);
-  app.prompter.Tell(message, kCritical, QString());
+  app.prompter.Tell(message, MsgIcon::Critical, QString());
   app.link.CloseComm();
 }
 
@@ -270,7 +270,7 @@ void ReadCaptionInfoOnLine(App& app) {
   const auto address = CheckedSpecifiedAddress(app);
   if (!address) return;
   if (*address == 0xFF) {
-    app.prompter.Tell(U("这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"), kCritical, QString());
+    app.prompter.Tell(U("这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"), MsgIcon::Critical, QString());
     return;
   }
   RunCaptionInfoRead(app, *address);

@@ -66,7 +66,7 @@ bool GetSendAddr(App& app) {
     const QString s = GetCheckedAddrs(app.form1.Get<QTreeWidget>("ListView1"));
     if (s.isEmpty()) {
       HideStatus(app);
-      app.prompter.Tell(QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"), kCritical,
+      app.prompter.Tell(QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"), MsgIcon::Critical,
                         QString());
       return false;
     }

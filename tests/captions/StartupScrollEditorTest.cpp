@@ -117,12 +117,12 @@ TEST_F(StartupScrollEditor, RefusalsSendNothingAndRecordNothing) {
     const char* text;
     bool queueWithoutChecked;
     const char* message;
-    int icon;
+    MsgIcon icon;
     const char* title;
   };
   const Case cases[] = {
-      {"", false, "还没有添加滚动信息", kCritical, "错误"},
-      {"AB", true, "你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！", kCritical, ""},
+      {"", false, "还没有添加滚动信息", MsgIcon::Critical, "错误"},
+      {"AB", true, "你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！", MsgIcon::Critical, ""},
   };
   for (const Case& c : cases) {
     if (c.queueWithoutChecked) {

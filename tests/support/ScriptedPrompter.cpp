@@ -1,18 +1,52 @@
 #include "tests/support/ScriptedPrompter.h"
 
+namespace capdesk {
+
+void PrintTo(MsgIcon icon, std::ostream* os) {
+  switch (icon) {
+    case MsgIcon::None: *os << "no icon"; return;
+    case MsgIcon::Critical: *os << "critical"; return;
+    case MsgIcon::Question: *os << "question"; return;
+    case MsgIcon::Exclamation: *os << "exclamation"; return;
+    case MsgIcon::Information: *os << "information"; return;
+  }
+  *os << "icon " << static_cast<int>(icon);
+}
+
+void PrintTo(MsgButtons buttons, std::ostream* os) {
+  switch (buttons) {
+    case MsgButtons::OkOnly: *os << "OK"; return;
+    case MsgButtons::OkCancel: *os << "OK/Cancel"; return;
+    case MsgButtons::YesNo: *os << "Yes/No"; return;
+  }
+  *os << "buttons " << static_cast<int>(buttons);
+}
+
+void PrintTo(MsgAnswer answer, std::ostream* os) {
+  switch (answer) {
+    case MsgAnswer::Ok: *os << "OK"; return;
+    case MsgAnswer::Cancel: *os << "Cancel"; return;
+    case MsgAnswer::Yes: *os << "Yes"; return;
+    case MsgAnswer::No: *os << "No"; return;
+  }
+  *os << "answer " << static_cast<int>(answer);
+}
+
+}  // namespace capdesk
+
 namespace capdesk::test {
 
-int ScriptedPrompter::Ask(const MessageBoxRequest& request) {
+MsgAnswer ScriptedPrompter::Ask(const MessageBoxRequest& request) {
   boxes.push_back(request);
   if (onAsk) onAsk(request);
   if (!answers.empty()) {
-    const int a = answers.front();
+    const MsgAnswer a = answers.front();
     answers.pop_front();
     return a;
   }
-  if (request.buttons == kYesNo) return request.defaultButton == 2 ? kAnswerNo : kAnswerYes;
-  if (request.buttons == kOkCancel) return request.defaultButton == 2 ? kAnswerCancel : kAnswerOk;
-  return kAnswerOk;
+  if (request.buttons == MsgButtons::YesNo) return request.defaultButton == 2 ? MsgAnswer::No : MsgAnswer::Yes;
+  if (request.buttons == MsgButtons::OkCancel) return request.defaultButton == 2 ? MsgAnswer::Cancel : MsgAnswer::Ok;
+  return MsgAnswer::Ok;
 }
 
 QString ScriptedPrompter::OpenFile(const FileDialogRequest& request) {

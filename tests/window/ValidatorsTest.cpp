@@ -92,7 +92,7 @@ TEST(Validators, EachBoxAcceptsRefusesAndResetsAsItsTableSays) {
     }
     ASSERT_EQ(h.prompter.boxes.size(), 1u);
     EXPECT_EQ(h.prompter.boxes[0].text, U(c.message));
-    EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
   }
 }
