@@ -124,25 +124,6 @@ void PadToCells(Canvas& canvas, int C) {
   canvas.SetSize(width, C);
 }
 
-struct ChosenPicture {
-  QImage picture;
-  QString name;
-};
-
-std::optional<ChosenPicture> ChoosePicture(App& app) {
-  const QString path = app.prompter.OpenFile(
-      {QString(), QStringLiteral("All files (*.bmp;*.gif;*.jpg;*.ico;*.jpeg)|*.bmp;*.gif;*.jpg;*.ico;*.jpeg"),
-       app.folder.Root()});
-  if (path.isEmpty()) return std::nullopt;
-  const auto picture = LoadPicture(path);
-  if (!picture) {
-    app.prompter.TellError(QString::fromUtf8("无法识别的图片文件：") + FileNameOf(path));
-    HideStatus(app);
-    return std::nullopt;
-  }
-  return ChosenPicture{*picture, FileNameOf(path)};
-}
-
 }  // namespace
 
 Bytes GlyphCell(const Canvas& canvas, int k, int C, int32_t threshold) {
@@ -208,10 +189,12 @@ void Command24Click(App& app) {
   const Choice c = PanelChoice(app);
   Canvas canvas = Canvas::DrawBox(app);
   canvas.SetUp();
-  const auto chosen = ChoosePicture(app);
-  if (!chosen) return;
-  canvas.Cls();
-  canvas.SetPicture(chosen->picture);
+  const ChosenPicture chosen = LoadChosenPicture(app, canvas, FileNameOf);
+  if (!chosen.loaded) {
+    // A file that is no picture hides the status box after its message.
+    if (!chosen.path.isEmpty()) HideStatus(app);
+    return;
+  }
   if (!PictureFits(app, c, canvas.ScaleWidth(), canvas.ScaleHeight())) return;
   PadToCells(canvas, c.C);
   const int width = canvas.ScaleWidth(), height = canvas.ScaleHeight();
@@ -219,7 +202,7 @@ void Command24Click(App& app) {
   PackCells(canvas, c.C, app.fields.PixelThreshold, kPicturePair);
   SendDownload(app, c, width / c.C,
                QString::fromUtf8("(图片") + QString::number(width) + QStringLiteral(" x ") + QString::number(height) +
-                   QStringLiteral(") ") + chosen->name);
+                   QStringLiteral(") ") + FileNameOf(chosen.path));
 }
 
 void AttachDownloads(App& app) {

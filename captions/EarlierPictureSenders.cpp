@@ -120,7 +120,7 @@ void SendStaticPictureLegacy(App& app) {
   if (!row) return;
   Canvas canvas = Canvas::DrawBox(app);
   canvas.SetUp();
-  if (!LoadChosenPicture(app, canvas)) return;
+  if (!LoadChosenPicture(app, canvas).loaded) return;
   // The limits hold for what goes out: the width padded to whole 16 pixels.
   const int padded = PaddedTo16(canvas.ScaleWidth()), height = canvas.ScaleHeight();
   if (const char* refusal = SizeRefusal(padded, height, kLegacyPictureLimits)) return TellSizeRefusal(app, refusal);

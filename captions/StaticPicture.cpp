@@ -131,22 +131,6 @@ void TellSizeRefusal(App& app, const char* refusal) {
 
 int PaddedTo16(int width) { return (width + 15) / 16 * 16; }
 
-bool LoadChosenPicture(App& app, Canvas& canvas) {
-  const QString path = app.prompter.OpenFile(
-      {QString(), QStringLiteral("All files (*.bmp;*.gif;*.jpg;*.ico;*.jpeg)|*.bmp;*.gif;*.jpg;*.ico;*.jpeg"),
-       app.folder.Root()});
-  if (path.isEmpty()) return false;
-  const auto picture = LoadPicture(path);
-  if (!picture || picture->isNull()) {
-    // A file that is no picture would otherwise go out as an empty one, reported as sent.
-    app.prompter.TellError(QString::fromUtf8("无法识别的图片文件：") + path.section('/', -1));
-    return false;
-  }
-  canvas.Cls();
-  canvas.SetPicture(*picture);
-  return true;
-}
-
 std::optional<int> ReadDotSize(App& app, const NumberBox& box) {
   const auto px = NumberBoxValue(app, box);
   if (px && *px >= 1) return px;
@@ -171,7 +155,7 @@ void Command30Click(App& app) {
   Canvas canvas = Canvas::DrawBox(app);
   canvas.SetUp();
   canvas.SetPicture(QImage());
-  if (!LoadChosenPicture(app, canvas)) return;
+  if (!LoadChosenPicture(app, canvas).loaded) return;
   app.pump.Run();
   ShowBusyText(app, QString::fromUtf8(kBusy));
   // The limits hold for what goes out: the width padded to whole 16 pixels.

@@ -46,10 +46,6 @@ void TellSizeRefusal(App& app, const char* refusal);
 
 int PaddedTo16(int width);
 
-// The picture file dialog; the chosen picture loaded onto the canvas, which takes its size. False
-// when no file was chosen, or (after its message) when the file is no picture.
-bool LoadChosenPicture(App& app, Canvas& canvas);
-
 // The dot size of a drawing in its box: 1 up to the box's maximum, the largest whose square is
 // within the pixels of the road's limits, as the box's validator lets through. nullopt after a message.
 std::optional<int> ReadDotSize(App& app, const NumberBox& box);

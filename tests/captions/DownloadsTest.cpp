@@ -270,6 +270,34 @@ TEST_F(Downloads, AFileThatIsNoPictureIsRefusedAndNothingSent) {
   EXPECT_TRUE(slotLines.isEmpty());
 }
 
+// The download names a refused file as its description would, full-width letters and digits
+// narrowed, and hides the status box after the message; a cancelled dialog leaves the box alone.
+TEST_F(Downloads, ARefusedFileIsNamedNarrowAndHidesTheStatusBox) {
+  const QString path = h.folder.Path() + QString::fromUtf8("/ｂａｄ１.jpg");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  struct Case {
+    QString file;
+    const char* message;
+  };
+  for (const Case& c : {Case{path, "无法识别的图片文件：bad1.jpg"}, Case{QString(), nullptr}}) {
+    SCOPED_TRACE(c.file.toStdString());
+    h.prompter.boxes.clear();
+    h.form1().SetVisible("Text11", true);
+    PictureDownload(c.file);
+    EXPECT_EQ(h.form1().IsVisible("Text11"), c.message == nullptr);
+    if (c.message) {
+      ASSERT_EQ(h.prompter.boxes.size(), 1u);
+      EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8(c.message));
+    } else {
+      EXPECT_TRUE(h.prompter.boxes.empty());
+    }
+    ExpectNothingSent();
+  }
+}
+
 TEST_F(Downloads, OpeningThePanelAgainBringsBackTheRememberedText) {
   Characters(QString::fromUtf8("短信\r\n"));
   h.SetText("Text7", "other");
