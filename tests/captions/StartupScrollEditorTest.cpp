@@ -33,11 +33,13 @@ class StartupScrollEditor : public SendScreen {
     h.line.onWrite = [this](SimLine& line, const Bytes&) {
       drainedBeforeWrite.push_back(line.stuckOutput == 0);
       line.stuckOutput = 1;
-      QTimer::singleShot(0, [&line] { line.stuckOutput = 0; });
+      QTimer::singleShot(0, &eventsOfThisTest, [&line] { line.stuckOutput = 0; });
     };
   }
   bool NothingSentNorRecorded() const { return h.line.opens.empty() && h.line.writes.empty() && !h.folder.Exists("savefiles/ZhKj16.TXT"); }
   std::vector<bool> drainedBeforeWrite;
+  // A write still held when the test ends is let go with it, not in the next test.
+  QObject eventsOfThisTest;
 };
 
 TEST_F(StartupScrollEditor, SaveSendsHeaderAndPayloadQuietlyAndMarksSlotOne) {
