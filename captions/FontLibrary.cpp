@@ -133,7 +133,8 @@ void Command13Click(App& app, int index) {
 void AttachFontLibrary(App& app) {
   OnLineClick(app, "Command20", Command20Click);
   OnLineClick(app, "Command18", Command18Click);
-  for (int i = 0; i <= 1; ++i) OnLineClick(app, QStringLiteral("Command13(%1)").arg(i), [i](App& a) { Command13Click(a, i); });
+  for (int i = 0; i <= 1; ++i)
+    OnLineClick(app, QStringLiteral("Command13(%1)").arg(i), [i](App& a) { Command13Click(a, i); });
 }
 
 }  // namespace capdesk

@@ -165,7 +165,8 @@ void SendStartupScroll(App& app, const QString& text) {
 }
 
 void AttachScrollSend(App& app) {
-  for (int i = 0; i <= 1; ++i) OnLineClick(app, QStringLiteral("Command25(%1)").arg(i), [i](App& a) { Command25Click(a, i); });
+  for (int i = 0; i <= 1; ++i)
+    OnLineClick(app, QStringLiteral("Command25(%1)").arg(i), [i](App& a) { Command25Click(a, i); });
 }
 
 }  // namespace capdesk

@@ -22,7 +22,8 @@ std::optional<int> NumberBoxValue(const App& app, const NumberBox& box) {
 std::optional<int> CheckedNumberBoxValue(App& app, const NumberBox& box) {
   const BoxReading reading = ReadNumber(box, BoxText(app.form1.Widget(QString::fromUtf8(box.name))));
   if (reading.fit == BoxFit::kFits) return static_cast<int>(reading.value);
-  app.prompter.TellError(QString::fromUtf8(reading.fit == BoxFit::kNotNumber ? box.readNotNumber : box.readOutOfRange));
+  const char* message = reading.fit == BoxFit::kNotNumber ? box.read.notNumber : box.read.outOfRange;
+  app.prompter.TellError(QString::fromUtf8(message));
   return std::nullopt;
 }
 

@@ -58,7 +58,7 @@ bool GetSendAddr(App& app) {
     const auto address = SpecifiedAddress(app);
     if (!address) {
       HideStatus(app);
-      app.prompter.TellError(QString::fromUtf8(kAddressNumberBox.readOutOfRange));
+      app.prompter.TellError(QString::fromUtf8(kAddressNumberBox.read.outOfRange));
       return false;
     }
     block.address = *address;

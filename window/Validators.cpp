@@ -25,10 +25,10 @@ void CheckBounded(App& app, const NumberBox& bounds) {
   const QString text = box->text();
   if (text.isEmpty()) return;
   const BoxReading reading = ReadNumber(bounds, text);
-  const QString reset = QString::fromUtf8(bounds.reset);
-  if (reading.fit == BoxFit::kNotNumber) return Refuse(app, box, bounds.typedNotNumber, reset);
+  const QString reset = QString::fromUtf8(bounds.typed.reset);
+  if (reading.fit == BoxFit::kNotNumber) return Refuse(app, box, bounds.typed.notNumber, reset);
   const bool tooLarge = reading.fit == BoxFit::kTooLarge || (bounds.squareBound && -reading.value > bounds.maximum);
-  if (tooLarge) Refuse(app, box, bounds.typedTooLarge, reset);
+  if (tooLarge) Refuse(app, box, bounds.typed.tooLarge, reset);
 }
 
 void CheckGreyAdjustment(App& app) {
