@@ -10,13 +10,14 @@ namespace capdesk {
 enum class MsgButtons { OkOnly, OkCancel, YesNo };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
+enum class MsgDefault { First, Second };  // the button a box offers first
 
 struct MessageBoxRequest {
   QString text;
   MsgButtons buttons = MsgButtons::OkOnly;
   MsgIcon icon = MsgIcon::None;
   QString title;
-  int defaultButton = 1;  // 1 the first button, 2 the second
+  MsgDefault defaultButton = MsgDefault::First;
   bool systemModal = false;
 };
 
@@ -43,7 +44,7 @@ class Prompter {
   void TellError(const QString& text) { Tell(text, MsgIcon::Critical, QString::fromUtf8("错误")); }
   // The house style of a confirmation: question icon, default No, empty title.
   bool Confirm(const QString& text) {
-    return Ask({text, MsgButtons::YesNo, MsgIcon::Question, QString(), 2, false}) == MsgAnswer::Yes;
+    return Ask({text, MsgButtons::YesNo, MsgIcon::Question, QString(), MsgDefault::Second, false}) == MsgAnswer::Yes;
   }
 };
 

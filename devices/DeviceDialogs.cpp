@@ -294,7 +294,7 @@ std::optional<int> EnteredAddress(const QString& text) {
 
 void WriteDevAddr(App& app) {
   const MessageBoxRequest ask{U("向设备写入地址码时不能有多台设备连接") + kCrLf + kCrLf + U("确认只有单台设备连接吗？"),
-                              MsgButtons::YesNo, MsgIcon::None, U("向设备写入地址码"), 1, true};
+                              MsgButtons::YesNo, MsgIcon::None, U("向设备写入地址码"), MsgDefault::First, true};
   if (app.prompter.Ask(ask) != MsgAnswer::Yes) return;
   const QString entered = BoxText(app.form2.Get().Widget(form2::kAddressBox));
   const auto address = EnteredAddress(entered);

@@ -122,8 +122,8 @@ void ChannelSettings(App& app) {
     app.prompter.Tell(U("还没选择串口！"), MsgIcon::Critical, QString());
     return;
   }
-  if (app.prompter.Ask({U(kSingleBoxQuestion), MsgButtons::YesNo, MsgIcon::None, QString(), 1, true}) != MsgAnswer::Yes)
-    return;
+  const MessageBoxRequest ask{U(kSingleBoxQuestion), MsgButtons::YesNo, MsgIcon::None, QString(), MsgDefault::First, true};
+  if (app.prompter.Ask(ask) != MsgAnswer::Yes) return;
   app.link.RunOperation([&] {
     ShowBusyText(app, U("正在读出…"));
     ReadChannels(app);

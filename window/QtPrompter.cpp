@@ -26,14 +26,14 @@ MsgAnswer QtPrompter::Ask(const MessageBoxRequest& r) {
   if (r.buttons == MsgButtons::YesNo) {
     auto* yes = box.addButton(QString::fromUtf8("是(&Y)"), QMessageBox::YesRole);
     auto* no = box.addButton(QString::fromUtf8("否(&N)"), QMessageBox::NoRole);
-    box.setDefaultButton(r.defaultButton == 2 ? no : yes);
+    box.setDefaultButton(r.defaultButton == MsgDefault::Second ? no : yes);
     box.exec();
     return box.clickedButton() == yes ? MsgAnswer::Yes : MsgAnswer::No;
   }
   if (r.buttons == MsgButtons::OkCancel) {
     auto* ok = box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
     auto* cancel = box.addButton(QString::fromUtf8("取消"), QMessageBox::RejectRole);
-    box.setDefaultButton(r.defaultButton == 2 ? cancel : ok);
+    box.setDefaultButton(r.defaultButton == MsgDefault::Second ? cancel : ok);
     box.exec();
     return box.clickedButton() == ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
   }

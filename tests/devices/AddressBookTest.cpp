@@ -333,7 +333,7 @@ TEST_F(Book, ARightButtonReleaseAsksToDeleteThatRow) {
   EXPECT_EQ(ask.text, U("真的要删除地址为 9 的记录吗？"));
   EXPECT_EQ(ask.buttons, MsgButtons::YesNo);
   EXPECT_EQ(ask.icon, MsgIcon::Question);
-  EXPECT_EQ(ask.defaultButton, 2);
+  EXPECT_EQ(ask.defaultButton, MsgDefault::Second);
   EXPECT_EQ(ask.title, "");
   EXPECT_EQ(Rows().size(), 3u);
   h.prompter.answers = {MsgAnswer::Yes};

@@ -129,7 +129,7 @@ TEST_F(DeviceDialogs, ChannelItemReadsFourChannelsAndShowsOneLineEach) {
   EXPECT_EQ(ask.text, kSingleBox);
   EXPECT_EQ(ask.buttons, MsgButtons::YesNo);
   EXPECT_EQ(ask.icon, MsgIcon::None);
-  EXPECT_EQ(ask.defaultButton, 1);
+  EXPECT_EQ(ask.defaultButton, MsgDefault::First);
   EXPECT_TRUE(ask.systemModal);
   EXPECT_EQ(ask.title, "");
   const MessageBoxRequest& result = h.prompter.boxes[1];
@@ -214,7 +214,7 @@ TEST_F(DeviceDialogs, FactoryResetWithBothOptionsSendsTheRateAtEveryRateThenDele
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, kResetWarning);
   EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Question);
-  EXPECT_EQ(h.prompter.boxes[0].defaultButton, 2);
+  EXPECT_EQ(h.prompter.boxes[0].defaultButton, MsgDefault::Second);
   ASSERT_EQ(h.line.writes.size(), 9u);
   for (size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(Hex(h.line.writes[i].bytes), "5A 5B FF 17 77 03") << i;
@@ -357,7 +357,7 @@ TEST_F(DeviceDialogs, WritingAnAddressIsOneUnslicedWriteAndSetsTheMainAddressBox
   EXPECT_EQ(ask.title, U("向设备写入地址码"));
   EXPECT_EQ(ask.buttons, MsgButtons::YesNo);
   EXPECT_EQ(ask.icon, MsgIcon::None);
-  EXPECT_EQ(ask.defaultButton, 1);
+  EXPECT_EQ(ask.defaultButton, MsgDefault::First);
   EXPECT_TRUE(ask.systemModal);
   EXPECT_EQ(Writes(), std::vector<QString>({"5A 5B FF 11 00 05"}));
   // Open 5, no pauses of a sliced send around the write, the close.

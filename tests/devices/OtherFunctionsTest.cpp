@@ -156,7 +156,7 @@ TEST_F(OtherFunctions, BaudChangeAfterTwoConfirmationsDropsTheRateListAtTheItem)
   for (const auto& box : h.prompter.boxes) {
     EXPECT_EQ(box.buttons, MsgButtons::YesNo);
     EXPECT_EQ(box.icon, MsgIcon::Question);
-    EXPECT_EQ(box.defaultButton, 2);
+    EXPECT_EQ(box.defaultButton, MsgDefault::Second);
     EXPECT_EQ(box.title, "");
   }
   ASSERT_EQ(h.prompter.popups.size(), 1u);

@@ -32,6 +32,8 @@ void PrintTo(MsgAnswer answer, std::ostream* os) {
   *os << "answer " << static_cast<int>(answer);
 }
 
+void PrintTo(MsgDefault button, std::ostream* os) { *os << (button == MsgDefault::First ? "first" : "second"); }
+
 }  // namespace capdesk
 
 namespace capdesk::test {
@@ -44,8 +46,8 @@ MsgAnswer ScriptedPrompter::Ask(const MessageBoxRequest& request) {
     answers.pop_front();
     return a;
   }
-  if (request.buttons == MsgButtons::YesNo) return request.defaultButton == 2 ? MsgAnswer::No : MsgAnswer::Yes;
-  if (request.buttons == MsgButtons::OkCancel) return request.defaultButton == 2 ? MsgAnswer::Cancel : MsgAnswer::Ok;
+  if (request.buttons == MsgButtons::YesNo) return request.defaultButton == MsgDefault::Second ? MsgAnswer::No : MsgAnswer::Yes;
+  if (request.buttons == MsgButtons::OkCancel) return request.defaultButton == MsgDefault::Second ? MsgAnswer::Cancel : MsgAnswer::Ok;
   return MsgAnswer::Ok;
 }
 

@@ -12,6 +12,7 @@ namespace capdesk {
 void PrintTo(MsgIcon icon, std::ostream* os);
 void PrintTo(MsgButtons buttons, std::ostream* os);
 void PrintTo(MsgAnswer answer, std::ostream* os);
+void PrintTo(MsgDefault button, std::ostream* os);
 
 }  // namespace capdesk
 
