@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "captions/CaptionsState.h"
 #include "captions/ScrollSend.h"
 #include "common/VbNumber.h"
 #include "devices/Form1Names.h"
@@ -35,8 +36,8 @@ void StartAutoClose(App& app) {
   const int seconds = AutoCloseSecondsOfBox(app);
   if (seconds <= 0) return;
   SetBackColor(SecondsBox(app), kCountdownTint);
-  app.fields.AutoCloseCount = 0;
-  app.fields.AutoCloseSeconds = seconds;
+  Captions(app).AutoCloseCount = 0;
+  Captions(app).AutoCloseSeconds = seconds;
   app.form1.Timer(form1::kAutoCloseTimer)->start();
 }
 
@@ -51,7 +52,7 @@ bool SendAutoCloseTime(App& app, uint8_t address, uint8_t n, const Bytes& queue)
 }
 
 void AutoCloseTick(App& app) {
-  MainFields& f = app.fields;
+  CaptionsState& f = Captions(app);
   ++f.AutoCloseCount;
   if (f.AutoCloseCount <= f.AutoCloseSeconds) {
     SetBoxText(SecondsBox(app), QString::number(f.AutoCloseSeconds - f.AutoCloseCount));

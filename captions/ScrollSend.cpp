@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include "captions/AutoClose.h"
+#include "captions/CaptionsState.h"
 #include "captions/GbCode.h"
 #include "captions/StaticParamRecords.h"
 #include "captions/StaticText.h"
@@ -39,8 +40,8 @@ Bytes CodeBytes(const QString& text) { return FromHexText(TextToGbHex(text)); }
 
 
 void RememberSentText(App& app, int mode) {
-  app.fields.ModeText(mode) = SendBoxText(app);
-  app.fields.TextChanged[mode] = true;
+  Captions(app).ModeText(mode) = SendBoxText(app);
+  Captions(app).TextChanged[mode] = true;
 }
 
 void SendScrollMode(App& app, int index, int mode) {
@@ -72,9 +73,9 @@ void SendStaticMode(App& app, int mode) {
   if (!StaticNumbersUsable(app)) return;
   if (!app.link.OpenComm()) return;
   if (!app.sendStatic(app)) return;
-  app.fields.ModeText(mode) = SendBoxText(app);
+  Captions(app).ModeText(mode) = SendBoxText(app);
   BuildStaticParams(app, mode);
-  app.fields.TextChanged[mode] = true;
+  Captions(app).TextChanged[mode] = true;
   StartAutoClose(app);
 }
 

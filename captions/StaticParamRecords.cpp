@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include "captions/CaptionsState.h"
 #include "common/VbNumber.h"
 
 namespace capdesk {
@@ -53,7 +54,7 @@ void BuildStaticParams(App& app, int mode) {
                              IndexText(app, "Combo23"),
                              IndexText(app, "Combo21"),
                              QString::number(app.form1.Get<QCheckBox>("Check2")->isChecked() ? 1 : 0)};
-  (mode == 2 ? app.fields.StaticParamsBig : app.fields.StaticParamsSmall) = lines.join(kCrLf);
+  (mode == 2 ? Captions(app).StaticParamsBig : Captions(app).StaticParamsSmall) = lines.join(kCrLf);
 }
 
 void LoadStaticParams(App& app, int mode) {

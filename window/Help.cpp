@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <array>
 
+#include "captions/CaptionsState.h"
 #include "common/MouseEvents.h"
+#include "devices/DevicesState.h"
 #include "devices/HelpWindow.h"
 #include "window/SendModes.h"
 
@@ -39,7 +41,7 @@ void Attach(App& app, const char* name, void (*handler)(App&)) {
 }  // namespace
 
 void Command4Click(App& app) {
-  const double panel = app.fields.EditPanel;
+  const double panel = Devices(app).EditPanel;
   if (panel == 0) return SendScreenHelp(app);
   for (size_t i = 0; i < kPanelHelp.size(); ++i)
     if (panel == static_cast<double>(i + 1)) return ShowHelpText(app, U(kPanelHelp[i].file), U(kPanelHelp[i].topic));
@@ -55,7 +57,7 @@ void Command36Click(App& app) {
   SetWindowTwips(window, WindowTwips(window).width(), 5600);
   window->show();
   f2.SetVisible("RichTextBox1", true);
-  SetBoxText(f2.Widget("RichTextBox1"), app.fields.SlotListJzPic);
+  SetBoxText(f2.Widget("RichTextBox1"), Captions(app).SlotListJzPic);
 }
 
 QString AboutText() {

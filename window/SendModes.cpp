@@ -6,8 +6,10 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "captions/CaptionsState.h"
 #include "captions/StaticParamRecords.h"
 #include "common/ListClick.h"
+#include "devices/DevicesState.h"
 #include "devices/Form1Names.h"
 #include "devices/PopupList.h"
 
@@ -65,7 +67,7 @@ QString FrameCaptionOfMode(App& app) {
 }
 
 void SendModeSwitch(App& app) {
-  app.fields.EditPanel = 0;
+  Devices(app).EditPanel = 0;
   Show(app, {"Frame15"}, false);
   Show(app, {"Frame4"}, true);
   Show(app, {"Check5"}, false);
@@ -82,7 +84,7 @@ void SendModeSwitch(App& app) {
     }
   }
   SetBoxText(app.form1.Widget("Frame12"), FrameCaptionOfMode(app));
-  app.fields.EditPanel = 0;
+  Devices(app).EditPanel = 0;
 }
 
 void ShowGdMode(App& app) {
@@ -146,7 +148,7 @@ void ShowJzMode(App& app) {
 
 void RestoreModeText(App& app, int mode) {
   if (mode < 0 || mode > 3) return;
-  QString& memory = app.fields.ModeText(mode);
+  QString& memory = Captions(app).ModeText(mode);
   if (!memory.isEmpty()) {
     SetBoxText(SendBox(app), memory);
     app.pump.Run();
@@ -169,7 +171,7 @@ void StoreModeText(App& app) {
   const QString text = SendBoxText(app);
   SetBoxText(app.form1.Widget("Text14"), QString::number(text.size()));
   const int mode = CurrentSendMode(app);
-  if (mode >= 0 && mode <= 3) app.fields.ModeText(mode) = text;
+  if (mode >= 0 && mode <= 3) Captions(app).ModeText(mode) = text;
   if (app.form1.IsVisible("Option1(0)")) SetBoxText(app.form1.Widget("Text13"), text);
 }
 
@@ -185,7 +187,7 @@ void Command8Click(App& app) {
 }
 
 void Command26Click(App& app) {
-  app.fields.EditPanel = 2;
+  Devices(app).EditPanel = 2;
   Show(app, {"Frame15"}, false);
   Enable(app, {"Command43"}, true);
   Enable(app, {"Command26"}, false);
@@ -198,7 +200,7 @@ void Command26Click(App& app) {
   const QString panelText = BoxText(app.form1.Widget("RichTextBox4"));
   app.form1.SetWidth("Text13", 50000);
   SetBoxText(app.form1.Widget("Text13"), panelText);
-  app.fields.HorzText = panelText;
+  Captions(app).HorzText = panelText;
 }
 
 void ShowJztwPanel(App& app) {

@@ -1,5 +1,6 @@
 #include <QImage>
 
+#include "captions/CaptionsState.h"
 #include "captions/Downloads.h"
 #include "captions/SlotRecords.h"
 #include "tests/captions/SendScreen.h"
@@ -90,7 +91,7 @@ TEST_F(Downloads, AnEmptyTextAtTheSmallSizeIsOneBlankSmallCell) {
 TEST_F(Downloads, TrailingLineBreaksAreDroppedFromTheBoxTheMemoryAndTheRecord) {
   Characters("AB\r\n\r\n");
   EXPECT_EQ(BoxText("Text7"), "AB");
-  EXPECT_EQ(app().fields.DxText, "AB");
+  EXPECT_EQ(Captions(app()).DxText, "AB");
   EXPECT_EQ(slotLines, QStringList({"DXD|1|AB"}));
   EXPECT_EQ(h.line.writes[0].bytes[5], 1);  // AB fits one big cell
 }
@@ -98,7 +99,7 @@ TEST_F(Downloads, TrailingLineBreaksAreDroppedFromTheBoxTheMemoryAndTheRecord) {
 TEST_F(Downloads, InnerLineBreaksBecomeSpacesInTheDescription) {
   Characters("A\r\nB");
   EXPECT_EQ(slotLines, QStringList({"DXD|1|A B"}));
-  EXPECT_EQ(app().fields.DxText, "A\r\nB");
+  EXPECT_EQ(Captions(app()).DxText, "A\r\nB");
 }
 
 TEST_F(Downloads, FortyOneBigCharactersPassAndFortyTwoAreRefused) {
@@ -146,7 +147,7 @@ TEST_F(Downloads, AnEmptyQueueStopsBeforeTheSlotRecord) {
   ExpectBox(QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"), kCritical);
   ExpectNothingSent();
   EXPECT_TRUE(slotLines.isEmpty());
-  EXPECT_EQ(app().fields.DxText, "AB");  // the panel still remembers what was typed
+  EXPECT_EQ(Captions(app()).DxText, "AB");  // the panel still remembers what was typed
 }
 
 TEST_F(Downloads, TheSlotRecordFollowsTheDataBlockAndPrecedesTheDoneMessage) {
