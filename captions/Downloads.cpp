@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "captions/CaptionsState.h"
+#include "captions/SlotRecords.h"
 #include "captions/TextRender.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
@@ -68,8 +69,7 @@ QString WithoutTrailingBreaks(QString text) {
 }
 
 void RecordSlot(App& app, const Choice& c, const QString& description) {
-  if (app.updateSlotRecord)
-    app.updateSlotRecord(app, QString::fromLatin1(c.charSize == 0 ? "DXD" : "DXX"), c.slot + 1, description);
+  UpdateSlotRecord(app, QString::fromLatin1(c.charSize == 0 ? "DXD" : "DXX"), c.slot + 1, description);
 }
 
 // The slot index tells what reached the boxes: its line is written once the data block went

@@ -68,11 +68,9 @@ void SendStaticMode(App& app, int mode) {
     HideStatus(app);
     return;
   }
-  // Without a static sender the road ends at its checks: no port is opened, nothing is kept.
-  if (!app.sendStatic) return;
   if (!StaticNumbersUsable(app)) return;
   if (!app.link.OpenComm()) return;
-  if (!app.sendStatic(app)) return;
+  if (!SendStaticCaption(app)) return;
   Captions(app).ModeText(mode) = SendBoxText(app);
   BuildStaticParams(app, mode);
   Captions(app).TextChanged[mode] = true;

@@ -160,6 +160,4 @@ bool SendStaticCaption(App& app) {
   return SendStaticText(app, block.address, block.Count(), block.queue, wrapped, startup);
 }
 
-void AttachStaticText(App& app) { app.sendStatic = SendStaticCaption; }
-
 }  // namespace capdesk

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -46,18 +45,6 @@ struct App {
   Form2Host& form2;
   AddrBlock sendAddr;
   AreaStates areas;
-  // The static caption sender of the send button: wraps the send box's text, shows the busy
-  // text and sends it to sendAddr on the open port. False when the wrap refused the text (it has
-  // said why, hidden the status box and closed the port). Set by the static caption sender.
-  std::function<bool(App&)> sendStatic;
-  // The slot index of the character and picture downloads (UpdateSlotRecord): the record name
-  // ("DXD" big, "DXX" small), the position 1-30 and its description. Set by the slot records.
-  std::function<void(App&, const QString&, int, const QString&)> updateSlotRecord;
-  // The two read-backs of the other-functions panel, set by the read-back: the static caption of
-  // a box as text (Get_JzZm), and the caption-info report (ReadCaptionInfo). The panel runs each
-  // as an operation that holds the line; unset, the panel's item does nothing.
-  std::function<QString(App&, uint8_t address)> getJzZm;
-  std::function<void(App&)> readCaptionInfo;
 
   QString SaveFilesPath(const QString& file) const { return folder.Path("savefiles/" + file); }
 };

@@ -181,13 +181,9 @@ TEST_F(AutoClose, ASendThatStopsShortLeavesTheCountdownRunning) {
 
 TEST_F(AutoClose, AStaticSendIsFollowedByTheCloseTimeOfKindZero) {
   Mode(2);
-  app().sendStatic = [](App& a) {
-    a.link.CloseComm();
-    return true;
-  };
   h.SetText("Text18", "5");
   Send("AB");
-  EXPECT_EQ(Writes(), Strings({"5A 5B FF 24 00 00 05 00"}));
+  EXPECT_EQ(Writes(), Strings({"5A 5B FF 23 00 00 05 03 00 96 06 00 04 00 00 05", "A3 C1 A3 C2", "5A 5B FF 24 00 00 05 00"}));
   EXPECT_TRUE(Timer4()->isActive());
 }
 

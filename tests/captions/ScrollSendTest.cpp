@@ -221,31 +221,14 @@ TEST_F(ScrollSend, TheStartUpSenderRefusesAnEmptyText) {
   ExpectOneError(QString::fromUtf8("还没有添加滚动信息"));
 }
 
-// The static modes: the send button's checks and address block; the static sender does the rest.
-TEST_F(ScrollSend, WithoutAStaticSenderTheStaticRoadEndsAfterItsChecks) {
-  app().sendStatic = nullptr;
-  Mode(2);
-  Send("AB");
-  EXPECT_TRUE(h.line.opens.empty());
-  EXPECT_TRUE(h.prompter.boxes.empty());
-  EXPECT_FALSE(Captions(app()).TextChanged[2]);
-}
-
-TEST_F(ScrollSend, TheStaticRoadHandsTheOpenPortAndTheBlockToTheStaticSender) {
+// The static modes: the send button's checks and address block, then the static caption (23h).
+TEST_F(ScrollSend, TheStaticRoadSendsTheStaticCaptionToTheSendTargetsBlock) {
   Queue({4});
   Mode(3);
-  AddrBlock seen;
-  bool open = false;
-  app().sendStatic = [&](App& a) {
-    seen = a.sendAddr;
-    open = a.comm.PortOpen();
-    a.link.CloseComm();
-    return true;
-  };
   Send(QString::fromUtf8("静止"));
-  EXPECT_TRUE(open);
-  EXPECT_EQ(seen.address, 0xFF);
-  EXPECT_EQ(seen.queue, B({4}));
+  EXPECT_EQ(Writes(), Strings({"5A 5B FF 23 01 01 05 03 00 96 06 00 04 00 00 00 04", "BE B2 D6 B9"}));
+  EXPECT_EQ(h.line.opens.size(), 1u);
+  EXPECT_EQ(h.line.closes, 1);
   EXPECT_EQ(Captions(app()).JzTextSmall, QString::fromUtf8("静止"));
   EXPECT_TRUE(Captions(app()).TextChanged[3]);
   EXPECT_EQ(Captions(app()).StaticParamsSmall.count("\r\n"), 10);  // the 11-line record of the sent row
@@ -253,11 +236,11 @@ TEST_F(ScrollSend, TheStaticRoadHandsTheOpenPortAndTheBlockToTheStaticSender) {
 
 TEST_F(ScrollSend, AStaticTextTheSenderRefusedIsNotKept) {
   Mode(2);
-  app().sendStatic = [](App& a) {
-    a.link.CloseComm();
-    return false;
-  };
-  Send("AB");
+  Send(QString(96, QChar('A')));  // six lines of the large font: more dots than the box holds
+  EXPECT_TRUE(h.line.writes.empty());
+  EXPECT_EQ(h.line.closes, 1);
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("输入的字符加上行距所占的点阵数据超出设备缓存容量，请调整输入字符或行距"));
   EXPECT_FALSE(Captions(app()).TextChanged[2]);
   EXPECT_TRUE(Captions(app()).StaticParamsBig.isEmpty());
 }
@@ -265,11 +248,9 @@ TEST_F(ScrollSend, AStaticTextTheSenderRefusedIsNotKept) {
 TEST_F(ScrollSend, AStaticSendToAnEmptyQueueOpensNoPort) {
   Mode(2);
   Target(2);
-  int calls = 0;
-  app().sendStatic = [&](App&) { return ++calls, true; };
   Send("AB");
-  EXPECT_EQ(calls, 0);
   EXPECT_TRUE(h.line.opens.empty());
+  EXPECT_TRUE(h.line.writes.empty());
   EXPECT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_FALSE(Captions(app()).TextChanged[2]);
 }

@@ -84,10 +84,6 @@ TEST(Exit, SentTextsAreSavedWithTheStaticRowAsItStandsAtExit) {
 TEST(Exit, AModeSentDuringTheRunSavesItsLastTextAndTheRowAsItStands) {
   Harness h;
   h.Start();
-  h.app().sendStatic = [](App& a) {
-    a.link.CloseComm();
-    return true;
-  };
   h.form1().Get<QComboBox>("Combo8")->setCurrentIndex(2);
   h.SetText("RichTextBox1(0)", U("静止文字"));
   h.Click("Command25(0)");
