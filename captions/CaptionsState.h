@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/Bytes.h"
+#include "common/SendMode.h"
 #include "devices/App.h"
 
 namespace capdesk {
@@ -12,12 +13,12 @@ namespace capdesk {
 struct CaptionsState {
   // Per-mode text memory: the last text of each send mode's send box, and whether it was sent.
   QString GdTextBig, GdTextSmall, JzTextBig, JzTextSmall;
-  std::array<bool, 4> TextChanged{};
-  QString& ModeText(int mode) {
-    switch (mode) {
-      case 1: return GdTextSmall;
-      case 2: return JzTextBig;
-      case 3: return JzTextSmall;
+  std::array<bool, 4> TextChanged{};  // by the mode's Index()
+  QString& ModeText(SendMode mode) {
+    switch (mode.Index()) {
+      case SendMode::ScrollSmall: return GdTextSmall;
+      case SendMode::StaticLarge: return JzTextBig;
+      case SendMode::StaticSmall: return JzTextSmall;
       default: return GdTextBig;
     }
   }
@@ -27,8 +28,9 @@ struct CaptionsState {
   // The auto-close countdown: the seconds being counted down and the ticks counted so far.
   int32_t AutoCloseSeconds = 0;
   int32_t AutoCloseCount = 0;
-  // The static row's 11-line parameter records of send modes 2 and 3, rebuilt after each send.
+  // The static row's 11-line parameter records of the two static modes, rebuilt after each send.
   QString StaticParamsBig, StaticParamsSmall;
+  QString& StaticParams(SendMode mode) { return mode.CharSize() == 0 ? StaticParamsBig : StaticParamsSmall; }
   QString DxText;  // the scroll picture-text panel's remembered text
   // The slot index files' display lists, empty until an update of their family in this run.
   QString SlotListBig, SlotListSmall, SlotListZhKj, SlotListJzPic;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "captions/CaptionsState.h"
-#include "captions/ScrollSend.h"
+#include "captions/CurrentSendMode.h"
 #include "common/GbkCodec.h"
 
 namespace capdesk {
@@ -116,8 +116,8 @@ QString SlotPrefix(int k) {
 void UpdateSlotRecord(App& app, const QString& name, int slot, const QString& description) {
   const SlotFamily& family = DownloadFamily(name);
   if (!Update(app, family, slot, description)) return;
-  const int showingMode = &family == &kBig ? 2 : 3;
-  if (CurrentSendMode(app) != showingMode) return;
+  const SendMode showing = &family == &kBig ? SendMode::StaticLarge : SendMode::StaticSmall;
+  if (CurrentSendMode(app) != showing) return;
   ShowInSendBox(app, Captions(app).*family.list);
   app.pump.Run();
 }

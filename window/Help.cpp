@@ -27,9 +27,9 @@ const std::array<PanelHelp, 4> kPanelHelp = {{{"edit_gdcs_readme.txt", "设置�
                                               {"edit_dx_readme.txt", "编辑滚动图文短信"}}};
 
 void SendScreenHelp(App& app) {
-  const int mode = CurrentSendMode(app);
-  if (mode < 0 || mode > 3) return;
-  const char* file = mode < 2 ? "gd_nzzk_readme.txt" : "jz_nzzk_readme.txt";
+  const auto mode = CurrentSendMode(app);
+  if (!mode) return;
+  const char* file = mode->IsScroll() ? "gd_nzzk_readme.txt" : "jz_nzzk_readme.txt";
   ShowHelpText(app, U(file), app.form1.Get<QComboBox>("Combo8")->currentText());
 }
 

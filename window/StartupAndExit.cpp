@@ -272,14 +272,13 @@ void SetupMsgList(App& app) {
 }
 
 void SaveModeTexts(App& app) {
-  static const char* const kRecords[] = {"Fszk_Gdd", "Fszk_Gdx", "Fszk_jzd", "Fszk_jzx"};
-  for (int mode = 0; mode < 4; ++mode) {
-    if (!Captions(app).TextChanged[mode]) continue;
-    app.records.SaveRecordTxt(QString::fromUtf8(kRecords[mode]), Captions(app).ModeText(mode));
-    if (mode < 2) continue;
+  CaptionsState& captions = Captions(app);
+  for (const SendMode mode : kSendModes) {
+    if (!captions.TextChanged[mode.Index()]) continue;
+    app.records.SaveRecordTxt(ModeRecordName(mode), captions.ModeText(mode));
+    if (mode.IsScroll()) continue;
     BuildStaticParams(app, mode);
-    const QString& params = mode == 2 ? Captions(app).StaticParamsBig : Captions(app).StaticParamsSmall;
-    app.records.SaveFile("savefiles/" + StaticParamsFile(mode), params);
+    app.records.SaveFile("savefiles/" + StaticParamsFile(mode), captions.StaticParams(mode));
   }
 }
 
@@ -349,7 +348,7 @@ void RunShutdown(App& app) {
   app.records.CollectFailures();
   SaveJzPicParams(app);
   SaveJzCharParams(app);
-  app.records.SaveFile(QStringLiteral("savefiles/end_fs_mode.txt"), QString::number(CurrentSendMode(app)));
+  app.records.SaveFile(QStringLiteral("savefiles/end_fs_mode.txt"), QString::number(List(app, "Combo8")->currentIndex()));
   SaveModeTexts(app);
   app.records.SaveFile(QStringLiteral("savefiles/pic_char.txt"), BoxText(app.form1.Widget("RichTextBox4")));
   TellUnwrittenRecords(app);

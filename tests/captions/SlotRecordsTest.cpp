@@ -87,7 +87,7 @@ TEST_F(SlotRecords, TheListReplacesTheSendBoxOnlyInTheStaticModeOfItsSize) {
     const QString list = QString(c.name) == "DXD" ? Captions(app()).SlotListBig : Captions(app()).SlotListSmall;
     EXPECT_EQ(BoxText("RichTextBox1(0)"), c.shown ? list : QString("typed")) << c.mode << c.name;
     // The box's change handling files what it shows as the text of the mode.
-    EXPECT_EQ(Captions(app()).ModeText(c.mode), c.shown ? list : QString("typed")) << c.mode << c.name;
+    EXPECT_EQ(Captions(app()).ModeText(*SendMode::AtIndex(c.mode)), c.shown ? list : QString("typed")) << c.mode << c.name;
   }
 }
 
