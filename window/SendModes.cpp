@@ -66,7 +66,7 @@ QString FrameCaptionOfMode(App& app) {
 }
 
 void SendModeSwitch(App& app) {
-  Devices(app).EditPanel = 0;
+  Devices(app).EditPanel = EditPanel::SendScreen;
   Show(app, {"Frame15"}, false);
   Show(app, {"Frame4"}, true);
   Show(app, {"Check5"}, false);
@@ -82,7 +82,7 @@ void SendModeSwitch(App& app) {
     }
   }
   SetBoxText(app.form1.Widget("Frame12"), FrameCaptionOfMode(app));
-  Devices(app).EditPanel = 0;
+  Devices(app).EditPanel = EditPanel::SendScreen;
 }
 
 void ShowGdMode(App& app) {
@@ -183,7 +183,7 @@ void Command8Click(App& app) {
 }
 
 void Command26Click(App& app) {
-  Devices(app).EditPanel = 2;
+  Devices(app).EditPanel = EditPanel::StaticPictureText;
   Show(app, {"Frame15"}, false);
   Enable(app, {"Command43"}, true);
   Enable(app, {"Command26"}, false);

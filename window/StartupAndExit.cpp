@@ -88,7 +88,7 @@ void PlaceSendScreen(App& app) {
   app.form1.SetTop("Command25(1)", 2500);
   app.form1.SetTop("Frame2", 785);
   app.form1.SetTop("Frame4", 1020);
-  Devices(app).EditPanel = 0;
+  Devices(app).EditPanel = EditPanel::SendScreen;
 }
 
 void PlaceItemGroups(App& app) {

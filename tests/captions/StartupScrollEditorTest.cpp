@@ -183,7 +183,7 @@ TEST_F(StartupScrollEditor, TheEditorsTextLeavesTheSendScreenAlone) {
 }
 
 TEST_F(StartupScrollEditor, ThePanelLiesOverTheSendScreenUntilAnotherPanelOpens) {
-  EXPECT_EQ(Devices(app()).EditPanel, 3);
+  EXPECT_EQ(Devices(app()).EditPanel, EditPanel::StartupScroll);
   EXPECT_TRUE(h.form1().IsVisible("Frame14"));
   EXPECT_FALSE(h.form1().IsVisible("Frame4"));
   EXPECT_FALSE(h.form1().Widget("Command43")->isEnabled());

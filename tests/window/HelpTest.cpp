@@ -55,7 +55,7 @@ TEST_F(Help, TheSendScreenShowsTheHelpOfItsSendMode) {
                         Case{2, "jz_nzzk_readme.txt", "静止—大号字"}, Case{3, "jz_nzzk_readme.txt", "静止—小号字"}}) {
     SCOPED_TRACE(c.mode);
     Mode(c.mode);
-    ASSERT_EQ(Devices(h.app()).EditPanel, 0);
+    ASSERT_EQ(Devices(h.app()).EditPanel, EditPanel::SendScreen);
     h.Click("Command4");
     EXPECT_EQ(Caption(), U("使用帮助---") + U(c.topic));
     EXPECT_EQ(Text(), U("帮助：") + c.file);
@@ -65,12 +65,12 @@ TEST_F(Help, TheSendScreenShowsTheHelpOfItsSendMode) {
 
 TEST_F(Help, EachEditorPanelShowsItsOwnHelp) {
   struct Case {
-    double panel;
+    EditPanel panel;
     const char* file;
     const char* topic;
   };
-  for (const Case& c : {Case{1, "edit_gdcs_readme.txt", "设置滚动参数"}, Case{2, "edit_jztw_readme.txt", "编辑静止图文及台标"},
-                        Case{3, "edit_zhkj_readme.txt", "编辑组合滚动快捷"}, Case{4, "edit_dx_readme.txt", "编辑滚动图文短信"}}) {
+  for (const Case& c : {Case{EditPanel::ScrollParams, "edit_gdcs_readme.txt", "设置滚动参数"}, Case{EditPanel::StaticPictureText, "edit_jztw_readme.txt", "编辑静止图文及台标"},
+                        Case{EditPanel::StartupScroll, "edit_zhkj_readme.txt", "编辑组合滚动快捷"}, Case{EditPanel::ScrollPictureText, "edit_dx_readme.txt", "编辑滚动图文短信"}}) {
     SCOPED_TRACE(c.file);
     Devices(h.app()).EditPanel = c.panel;
     h.Click("Command4");
@@ -105,7 +105,7 @@ TEST_F(Help, ASecondRequestReplacesCaptionSizesAndText) {
   h.Click("Command23");
   f2().SetHeight("RichTextBox1", 100);
   f2().Host()->setWindowState(Qt::WindowMinimized);
-  Devices(h.app()).EditPanel = 1;
+  Devices(h.app()).EditPanel = EditPanel::ScrollParams;
   h.Click("Command4");
   EXPECT_EQ(Caption(), U("使用帮助---设置滚动参数"));
   EXPECT_EQ(Text(), U("帮助：edit_gdcs_readme.txt"));

@@ -169,7 +169,7 @@ TEST_F(SendModes, PictureTextPanelOpensOverTheSendScreen) {
   Pick(3);
   h.Click("Command26");
   Form& f = h.form1();
-  EXPECT_EQ(Devices(h.app()).EditPanel, 2);
+  EXPECT_EQ(Devices(h.app()).EditPanel, EditPanel::StaticPictureText);
   EXPECT_EQ(f.Twips("Frame12"), QRect(120, 1260, 9255, 2430));
   EXPECT_EQ(BoxText(f.Widget("Frame12")), U("当前发送模式 → 静止—小号字"));
   EXPECT_TRUE(f.IsVisible("Frame12"));
@@ -192,12 +192,12 @@ TEST_F(SendModes, PanelOpenersLayTheirPanelsAndAModePickHidesThem) {
   struct Case {
     const char* opener;
     const char* panel;
-    double editPanel;
+    EditPanel editPanel;
     QRect place;
   };
-  const Case cases[] = {{"Command5", "Frame15", 1, {120, 1260, 9255, 2430}},
-                        {"Command43", "Frame14", 3, {120, 1260, 9255, 2630}},
-                        {"Command15", "Frame10", 4, {120, 1260, 9255, 2430}}};
+  const Case cases[] = {{"Command5", "Frame15", EditPanel::ScrollParams, {120, 1260, 9255, 2430}},
+                        {"Command43", "Frame14", EditPanel::StartupScroll, {120, 1260, 9255, 2630}},
+                        {"Command15", "Frame10", EditPanel::ScrollPictureText, {120, 1260, 9255, 2430}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.opener);
     h.Click(c.opener);
@@ -208,7 +208,7 @@ TEST_F(SendModes, PanelOpenersLayTheirPanelsAndAModePickHidesThem) {
     Pick(f.Get<QComboBox>("Combo8")->currentIndex() == 0 ? 1 : 0);
     EXPECT_FALSE(f.IsVisible(c.panel));
     EXPECT_TRUE(f.IsVisible("Frame4"));
-    EXPECT_EQ(Devices(h.app()).EditPanel, 0);
+    EXPECT_EQ(Devices(h.app()).EditPanel, EditPanel::SendScreen);
   }
   EXPECT_EQ(BoxText(f.Widget("Label12(9)")), U("循环间歇时间(秒)"));
 }
