@@ -15,12 +15,8 @@ struct CaptionsState {
   QString GdTextBig, GdTextSmall, JzTextBig, JzTextSmall;
   std::array<bool, 4> TextChanged{};  // by the mode's Index()
   QString& ModeText(SendMode mode) {
-    switch (mode.Index()) {
-      case SendMode::ScrollSmall: return GdTextSmall;
-      case SendMode::StaticLarge: return JzTextBig;
-      case SendMode::StaticSmall: return JzTextSmall;
-      default: return GdTextBig;
-    }
+    QString* const texts[] = {&GdTextBig, &GdTextSmall, &JzTextBig, &JzTextSmall};
+    return *texts[mode.Index()];
   }
   // The horizontal text kept while a box shows it vertically.
   QString HorzText;

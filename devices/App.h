@@ -31,8 +31,8 @@ class AreaStates {
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 };
 
-// What every operation of the program works with: the seams, the port, the two windows and
-// the module-level address block (SendAddr, AddrQueue).
+// What every operation of the program works with: the seams, the port, the two windows, the
+// module-level address block (SendAddr, AddrQueue) and the store of each area's own state.
 struct App {
   Clock& clock;
   Prompter& prompter;

@@ -8,8 +8,6 @@
 #include "captions/FontLibrary.h"
 #include "captions/ScrollParams.h"
 #include "captions/ScrollSend.h"
-#include "captions/SlotRecords.h"
-#include "captions/StaticText.h"
 #include "captions/StartupScrollEditor.h"
 #include "captions/Downloads.h"
 #include "captions/StaticPicture.h"
