@@ -1,5 +1,6 @@
 #include "captions/StaticPicture.h"
 
+#include "captions/CaptionsState.h"
 #include "captions/FrameNumberBox.h"
 
 #include <QAbstractButton>
@@ -62,7 +63,7 @@ std::optional<int32_t> ReadThreshold(App& app) {
     app.prompter.TellError(QString::fromUtf8("输入应为-650～650之间的十进制数字"));
     return std::nullopt;
   }
-  return app.fields.PixelThreshold + 4096 * static_cast<int32_t>(*value);
+  return Captions(app).PixelThreshold + 4096 * static_cast<int32_t>(*value);
 }
 
 std::optional<PictureValues> ReadPictureValues(App& app) {

@@ -281,6 +281,8 @@ std::optional<uint8_t> ReadBackAddress(App& app) {
   return static_cast<uint8_t>(*value);
 }
 
+namespace {
+
 void ReadCaptionInfoOnLine(App& app) {
   const auto address = ReadBackAddress(app);
   if (!address) return;
@@ -295,6 +297,8 @@ void ReadCaptionInfoOnLine(App& app) {
     throw;
   }
 }
+
+}  // namespace
 
 void ReadCaptionInfo(App& app) {
   app.link.RunOperation([&] { ReadCaptionInfoOnLine(app); });
