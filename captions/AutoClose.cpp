@@ -2,7 +2,8 @@
 
 #include <QTimer>
 
-#include "captions/ScrollSend.h"
+#include "captions/CaptionsState.h"
+#include "captions/CurrentSendMode.h"
 #include "devices/Form1Names.h"
 #include "devices/NumberBoxes.h"
 #include "devices/SendTarget.h"
@@ -15,8 +16,6 @@ QWidget* SecondsBox(App& app) { return app.form1.Widget(form1::kSecondsBox); }
 
 // The seconds in Text18 as the frame carries them; 0 when the box holds no usable time.
 int AutoCloseSecondsOfBox(App& app) { return NumberBoxValue(app, kStaticSecondsBox).value_or(0); }
-
-uint8_t KindOfMode(int mode) { return mode == 0 || mode == 1 ? 1 : 0; }
 
 }  // namespace
 
@@ -33,8 +32,8 @@ void StartAutoClose(App& app) {
   const int seconds = AutoCloseSecondsOfBox(app);
   if (seconds <= 0) return;
   SetBackColor(SecondsBox(app), kCountdownTint);
-  app.fields.AutoCloseCount = 0;
-  app.fields.AutoCloseSeconds = seconds;
+  Captions(app).AutoCloseCount = 0;
+  Captions(app).AutoCloseSeconds = seconds;
   app.form1.Timer(form1::kAutoCloseTimer)->start();
 }
 
@@ -42,14 +41,14 @@ bool SendAutoCloseTime(App& app, uint8_t address, uint8_t n, const Bytes& queue)
   app.clock.SleepMs(20);
   if (!app.link.OpenComm()) return false;
   const AddrBlock block{address, Bytes(queue.begin(), queue.begin() + std::min<size_t>(n, queue.size()))};
-  app.link.SendBytes(Cmd24_AutoClose(block, AutoCloseSecondsOfBox(app), KindOfMode(CurrentSendMode(app))));
+  app.link.SendBytes(Cmd24_AutoClose(block, AutoCloseSecondsOfBox(app), SendingMode(app).CloseKind()));
   app.clock.SleepMs(100);
   app.link.CloseComm();
   return true;
 }
 
 void AutoCloseTick(App& app) {
-  MainFields& f = app.fields;
+  CaptionsState& f = Captions(app);
   ++f.AutoCloseCount;
   if (f.AutoCloseCount <= f.AutoCloseSeconds) {
     SetBoxText(SecondsBox(app), QString::number(f.AutoCloseSeconds - f.AutoCloseCount));

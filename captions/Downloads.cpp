@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 
+#include "captions/CaptionsState.h"
+#include "captions/SlotRecords.h"
 #include "captions/TextRender.h"
 #include "devices/LineClick.h"
 #include "devices/SendTarget.h"
@@ -67,8 +69,7 @@ QString WithoutTrailingBreaks(QString text) {
 }
 
 void RecordSlot(App& app, const Choice& c, const QString& description) {
-  if (app.updateSlotRecord)
-    app.updateSlotRecord(app, QString::fromLatin1(c.charSize == 0 ? "DXD" : "DXX"), c.slot + 1, description);
+  UpdateSlotRecord(app, QString::fromLatin1(c.charSize == 0 ? "DXD" : "DXX"), c.slot + 1, description);
 }
 
 // The slot index tells what reached the boxes: its line is written once the data block went
@@ -179,9 +180,9 @@ void Command2Click(App& app) {
   }
   const int width = canvas.ScaleWidth();
   if (!CellsFit(app, c, width)) return;
-  app.fields.DxText = BoxText(text7);
-  PackCells(canvas, c.C, app.fields.PixelThreshold, kCharacterPair);
-  SendDownload(app, c, width / c.C, QString(app.fields.DxText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+  Captions(app).DxText = BoxText(text7);
+  PackCells(canvas, c.C, Captions(app).PixelThreshold, kCharacterPair);
+  SendDownload(app, c, width / c.C, QString(Captions(app).DxText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
 }
 
 void Command24Click(App& app) {
@@ -199,7 +200,7 @@ void Command24Click(App& app) {
   PadToCells(canvas, c.C);
   const int width = canvas.ScaleWidth(), height = canvas.ScaleHeight();
   if (!CellsFit(app, c, width)) return;
-  PackCells(canvas, c.C, app.fields.PixelThreshold, kPicturePair);
+  PackCells(canvas, c.C, Captions(app).PixelThreshold, kPicturePair);
   SendDownload(app, c, width / c.C,
                QString::fromUtf8("(图片") + QString::number(width) + QStringLiteral(" x ") + QString::number(height) +
                    QStringLiteral(") ") + FileNameOf(chosen.path));

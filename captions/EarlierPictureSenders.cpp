@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "captions/CaptionsState.h"
 #include "captions/Downloads.h"
 #include "captions/StaticPicture.h"
 #include "captions/StaticText.h"
@@ -57,7 +58,7 @@ std::optional<RowPlacement> ReadRowPlacement(App& app) {
 
 // The canvas, paddedWidth x height, packed with the plain ink test and sent with the earlier header.
 void SendLegacyPicture(App& app, const RowPlacement& row, int paddedWidth, int height) {
-  PackBitmap(Canvas::DrawBox(app), paddedWidth, height, app.fields.PixelThreshold);
+  PackBitmap(Canvas::DrawBox(app), paddedWidth, height, Captions(app).PixelThreshold);
   if (!GetSendAddr(app)) return;
   if (!app.link.OpenComm()) return;
   app.link.SendBytes(Cmd88_LegacyPicHeader(app.sendAddr, static_cast<uint8_t>(paddedWidth / 8), height, row.hoff,

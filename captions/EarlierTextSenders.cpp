@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <optional>
 
+#include "captions/CaptionsState.h"
 #include "captions/GbCode.h"
 #include "devices/Form1Names.h"
 #include "devices/SendTarget.h"
@@ -46,7 +47,7 @@ std::optional<JzFrame> PrepareJzText(App& app, const QString& text, int mode) {
 
 void NoteSilentBox(App& app) {
   if (app.link.ReadReplyPoll(1) != QStringLiteral("FF")) return;
-  QString& faults = app.fields.FaultAddrText;
+  QString& faults = Captions(app).FaultAddrText;
   if (faults.isEmpty()) faults = QString::fromUtf8("错误提示：下列地址对应的设备有故障或不存在\r\n");
   faults += TextOf(app, form1::kAddressBox) + QStringLiteral(",");
 }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "captions/CaptionsState.h"
 #include "captions/GbCode.h"
 #include "common/SettingsRecord.h"
 #include "devices/LineClick.h"
@@ -15,21 +16,21 @@ bool ChooseFontLibrary(App& app) {
   const QString path = app.prompter.OpenFile({QString(), QStringLiteral("All files (*.bin)|*.bin"), app.folder.Root()});
   if (path.isEmpty()) return false;
   SetBoxText(app.form1.Widget("RichTextBox1(0)"), path);
-  app.fields.FontLibPath = path;
+  Captions(app).FontLibPath = path;
   if (!QFileInfo::exists(ResolvePathNoCase(path))) return false;
   const auto content = ReadFileNoCase(path);
   if (!content) {
     app.prompter.TellError(QString::fromUtf8("无法读取字库文件：") + path);
     return false;
   }
-  app.fields.FontLibData = Bytes(content->begin(), content->end());
+  Captions(app).FontLibData = Bytes(content->begin(), content->end());
   return true;
 }
 
 // A library short of its 51 blocks would leave the box with half a font: it is refused before
 // anything is sent, and a port left open by an earlier start step is closed.
 bool LibraryComplete(App& app) {
-  const auto size = static_cast<qsizetype>(app.fields.FontLibData.size());
+  const auto size = static_cast<qsizetype>(Captions(app).FontLibData.size());
   if (size >= kFontLibraryBytes) return true;
   if (app.comm.PortOpen()) app.link.CloseComm();
   app.prompter.TellError(QString::fromUtf8("字库文件太短：应有%1字节（%2块，每块%3字节），所选文件只有%4字节。没有发送任何数据。")
@@ -54,7 +55,7 @@ bool SendBlock(App& app, int i) {
   app.pump.Run();
   app.link.SendBytes(Cmd91_FontBlock(static_cast<uint8_t>(i)));
   app.link.WaitSendDone();
-  app.link.SendBytes(Block(app.fields.FontLibData, i));
+  app.link.SendBytes(Block(Captions(app).FontLibData, i));
   return app.link.ReadReply(1, 5500) == QStringLiteral("55");
 }
 

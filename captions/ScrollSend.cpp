@@ -4,6 +4,8 @@
 #include <QComboBox>
 
 #include "captions/AutoClose.h"
+#include "captions/CaptionsState.h"
+#include "captions/CurrentSendMode.h"
 #include "captions/GbCode.h"
 #include "captions/StaticParamRecords.h"
 #include "captions/StaticText.h"
@@ -13,11 +15,6 @@
 #include "devices/StatusBox.h"
 
 namespace capdesk {
-
-int CurrentSendMode(const App& app) {
-  auto* list = app.form1.Get<QComboBox>("Combo8");
-  return list ? list->currentIndex() : -1;
-}
 
 namespace {
 
@@ -32,18 +29,15 @@ bool Ticked(const App& app, const QString& name) {
   return box && box->isChecked();
 }
 
-// CharSize of the scroll modes: 1 small in send mode 1, else 0 large.
-uint8_t ScrollCharSize(const App& app) { return CurrentSendMode(app) == 1 ? 1 : 0; }
-
 Bytes CodeBytes(const QString& text) { return FromHexText(TextToGbHex(text)); }
 
 
-void RememberSentText(App& app, int mode) {
-  app.fields.ModeText(mode) = SendBoxText(app);
-  app.fields.TextChanged[mode] = true;
+void RememberSentText(App& app, SendMode mode) {
+  Captions(app).ModeText(mode) = SendBoxText(app);
+  Captions(app).TextChanged[mode.Index()] = true;
 }
 
-void SendScrollMode(App& app, int index, int mode) {
+void SendScrollMode(App& app, int index, SendMode mode) {
   if (!GdTextFits(SendBoxText(app))) {
     HideStatus(app);
     app.prompter.TellError(QString::fromUtf8("超出范围，最多能发送") + QString::number(kMaxScrollUnits) +
@@ -62,19 +56,16 @@ void SendScrollMode(App& app, int index, int mode) {
   StartAutoClose(app);
 }
 
-void SendStaticMode(App& app, int mode) {
+void SendStaticMode(App& app, SendMode mode) {
   if (!GetSendAddr(app)) {
     HideStatus(app);
     return;
   }
-  // Without a static sender the road ends at its checks: no port is opened, nothing is kept.
-  if (!app.sendStatic) return;
   if (!StaticNumbersUsable(app)) return;
   if (!app.link.OpenComm()) return;
-  if (!app.sendStatic(app)) return;
-  app.fields.ModeText(mode) = SendBoxText(app);
+  if (!SendStaticCaption(app)) return;
+  RememberSentText(app, mode);
   BuildStaticParams(app, mode);
-  app.fields.TextChanged[mode] = true;
   StartAutoClose(app);
 }
 
@@ -93,13 +84,16 @@ void Command25Click(App& app, int index) {
   }
   QWidget* seconds = app.form1.Widget(form1::kSecondsBox);
   if (BoxText(seconds).isEmpty()) SetBoxText(seconds, QStringLiteral("0"));
-  const int mode = CurrentSendMode(app);
-  if (mode == 0 || mode == 1) SendScrollMode(app, index, mode);
-  if (mode == 2 || mode == 3) SendStaticMode(app, mode);
+  const auto mode = CurrentSendMode(app);
+  if (!mode) return;
+  if (mode->IsScroll())
+    SendScrollMode(app, index, *mode);
+  else
+    SendStaticMode(app, *mode);
 }
 
 void SendGdText(App& app, int index) {
-  const uint8_t charSize = ScrollCharSize(app);
+  const uint8_t charSize = SendingMode(app).CharSize();
   if (!GetSendAddr(app)) {
     HideStatus(app);
     return;
@@ -157,7 +151,7 @@ bool WriteStartupScroll(App& app, const QString& text, uint8_t charSize, bool wa
 }
 
 void SendStartupScroll(App& app, const QString& text) {
-  if (!WriteStartupScroll(app, text, ScrollCharSize(app), false)) return;
+  if (!WriteStartupScroll(app, text, SendingMode(app).CharSize(), false)) return;
   FlashSent(app);
   RestoreMainWindow(app);
   app.pump.Run();

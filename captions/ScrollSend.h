@@ -21,9 +21,6 @@ bool WriteStartupScroll(App& app, const QString& text, uint8_t charSize, bool wa
 // The start-up scroll caption (80h) in the character size of the current send mode.
 void SendStartupScroll(App& app, const QString& text);
 
-// The send mode: Combo8's index, -1 when none is chosen.
-int CurrentSendMode(const App& app);
-
 void AttachScrollSend(App& app);
 
 inline constexpr int kMaxStartupCodeDigits = 8000;

@@ -3,7 +3,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "captions/ScrollSend.h"
+#include "captions/CaptionsState.h"
+#include "captions/CurrentSendMode.h"
 #include "common/GbkCodec.h"
 
 namespace capdesk {
@@ -13,13 +14,13 @@ namespace {
 struct SlotFamily {
   const char* file;
   int lines;
-  QString MainFields::*list;
+  QString CaptionsState::*list;
 };
 
-const SlotFamily kBig{"DXD.TXT", 30, &MainFields::SlotListBig};
-const SlotFamily kSmall{"DXX.TXT", 30, &MainFields::SlotListSmall};
-const SlotFamily kZhKj{"ZhKj16.TXT", 16, &MainFields::SlotListZhKj};
-const SlotFamily kJzPic{"JzPic.TXT", 12, &MainFields::SlotListJzPic};
+const SlotFamily kBig{"DXD.TXT", 30, &CaptionsState::SlotListBig};
+const SlotFamily kSmall{"DXX.TXT", 30, &CaptionsState::SlotListSmall};
+const SlotFamily kZhKj{"ZhKj16.TXT", 16, &CaptionsState::SlotListZhKj};
+const SlotFamily kJzPic{"JzPic.TXT", 12, &CaptionsState::SlotListJzPic};
 
 const SlotFamily& DownloadFamily(const QString& name) { return name == QStringLiteral("DXD") ? kBig : kSmall; }
 
@@ -88,7 +89,7 @@ bool Update(App& app, const SlotFamily& family, int k, const QString& descriptio
   QStringList lines = file->exists ? file->lines : DefaultLines(family);
   if (k >= 1 && k <= lines.size() && k <= family.lines) lines[k - 1] = SlotPrefix(k) + OneLine(description);
   if (!WriteIndex(app, family, lines)) return false;
-  app.fields.*family.list = DisplayList(family, lines, UpdateCut);
+  Captions(app).*family.list = DisplayList(family, lines, UpdateCut);
   return true;
 }
 
@@ -102,7 +103,7 @@ bool Load(App& app, const SlotFamily& family) {
     lines = DefaultLines(family);
     WriteIndex(app, family, lines);
   }
-  app.fields.*family.list = DisplayList(family, lines, LoaderCut);
+  Captions(app).*family.list = DisplayList(family, lines, LoaderCut);
   return true;
 }
 
@@ -115,9 +116,9 @@ QString SlotPrefix(int k) {
 void UpdateSlotRecord(App& app, const QString& name, int slot, const QString& description) {
   const SlotFamily& family = DownloadFamily(name);
   if (!Update(app, family, slot, description)) return;
-  const int showingMode = &family == &kBig ? 2 : 3;
-  if (CurrentSendMode(app) != showingMode) return;
-  ShowInSendBox(app, app.fields.*family.list);
+  const SendMode showing = &family == &kBig ? SendMode::StaticLarge : SendMode::StaticSmall;
+  if (CurrentSendMode(app) != showing) return;
+  ShowInSendBox(app, Captions(app).*family.list);
   app.pump.Run();
 }
 
@@ -128,7 +129,7 @@ void UpdateJzPicSlot(App& app, int slot, const QString& description) { Update(ap
 void LoadSlotRecords(App& app, const QString& name) { Load(app, DownloadFamily(name)); }
 
 void LoadJzPicSlots(App& app) {
-  if (Load(app, kJzPic)) ShowInSendBox(app, app.fields.SlotListJzPic);
+  if (Load(app, kJzPic)) ShowInSendBox(app, Captions(app).SlotListJzPic);
 }
 
 void LoadZhKjSlots(App& app) { Load(app, kZhKj); }

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include "captions/CaptionsState.h"
 #include "common/VbNumber.h"
 
 namespace capdesk {
@@ -35,12 +36,12 @@ std::optional<QStringList> RecordLines(App& app, const QString& file) {
 
 }  // namespace
 
-QString StaticParamsFile(int mode) {
-  return mode == 2 ? QStringLiteral("jz_zkda_cs.txt") : QStringLiteral("jz_zkxia_cs.txt");
+QString StaticParamsFile(SendMode mode) {
+  return mode.CharSize() == 0 ? QStringLiteral("jz_zkda_cs.txt") : QStringLiteral("jz_zkxia_cs.txt");
 }
 
-void BuildStaticParams(App& app, int mode) {
-  if (mode != 2 && mode != 3) return;
+void BuildStaticParams(App& app, SendMode mode) {
+  if (mode.IsScroll()) return;
   const bool horizontal = app.form1.Get<QRadioButton>("Option1(0)")->isChecked();
   const QStringList lines = {horizontal ? QStringLiteral("255") : QStringLiteral("0"),
                              IndexText(app, "Combo24"),
@@ -53,11 +54,11 @@ void BuildStaticParams(App& app, int mode) {
                              IndexText(app, "Combo23"),
                              IndexText(app, "Combo21"),
                              QString::number(app.form1.Get<QCheckBox>("Check2")->isChecked() ? 1 : 0)};
-  (mode == 2 ? app.fields.StaticParamsBig : app.fields.StaticParamsSmall) = lines.join(kCrLf);
+  Captions(app).StaticParams(mode) = lines.join(kCrLf);
 }
 
-void LoadStaticParams(App& app, int mode) {
-  if (mode != 2 && mode != 3) return;
+void LoadStaticParams(App& app, SendMode mode) {
+  if (mode.IsScroll()) return;
   const auto lines = RecordLines(app, StaticParamsFile(mode));
   if (!lines || lines->size() != 11) return;
   // A record with a line that names no position or value is skipped whole, not half applied.

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <optional>
 
+#include "captions/CaptionsState.h"
 #include "captions/Downloads.h"
 #include "captions/TextRender.h"
 #include "common/LookByte.h"
@@ -55,7 +56,7 @@ std::optional<int32_t> ReadThreshold(App& app) {
     app.prompter.TellError(QString::fromUtf8(kGreyNotNumber));
     return std::nullopt;
   }
-  return app.fields.PixelThreshold + 4096 * static_cast<int32_t>(*value);
+  return Captions(app).PixelThreshold + 4096 * static_cast<int32_t>(*value);
 }
 
 std::optional<PictureValues> ReadPictureValues(App& app) {

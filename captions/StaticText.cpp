@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "captions/GbCode.h"
-#include "captions/ScrollSend.h"
+#include "captions/CurrentSendMode.h"
 #include "common/LookByte.h"
 #include "devices/NumberBoxes.h"
 #include "devices/StatusBox.h"
@@ -18,12 +18,12 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The box's built-in font of a static mode: cell size in dots and characters to a line.
+// The box's built-in font of a static caption: cell size in dots and characters to a line.
 struct StaticFont {
   int cell;
   int width;
 };
-StaticFont FontOfMode(int mode) { return mode == 2 ? StaticFont{48, 16} : StaticFont{32, 24}; }
+StaticFont FontOf(uint8_t charSize) { return charSize == 0 ? StaticFont{48, 16} : StaticFont{32, 24}; }
 
 int ListPosition(const App& app, const char* list) { return app.form1.Get<QComboBox>(QString::fromUtf8(list))->currentIndex(); }
 
@@ -95,7 +95,7 @@ std::optional<StaticNumbers> ReadStaticNumbers(App& app) {
 }
 
 StaticTextValues HeaderValues(const App& app, const StaticNumbers& numbers, int length, uint8_t startup) {
-  return {.charSize = static_cast<uint8_t>(CurrentSendMode(app) == 2 ? 0 : 1),
+  return {.charSize = SendingMode(app).CharSize(),
           .spacing = static_cast<uint8_t>(ListPosition(app, "Combo5")),
           .hoffset = static_cast<uint8_t>(ListPosition(app, "Combo25")),
           .vertical = numbers.vertical,
@@ -113,7 +113,7 @@ std::optional<int> RowVerticalPosition(App& app) { return CheckedNumberBoxValue(
 uint8_t RowLook(const App& app) { return LookByte(ListPosition(app, "Combo26"), ListPosition(app, "Combo21")); }
 
 QString WrapStaticText(App& app, const QString& text) {
-  const StaticFont font = FontOfMode(CurrentSendMode(app));
+  const StaticFont font = FontOf(SendingMode(app).CharSize());
   const QString wrapped = BreakIntoLines(WithFewerEmptyLines(WithoutOneTrailingBreak(text)), font.width);
   return FitsTheBuffer(app, wrapped, font) ? wrapped : QString();
 }
@@ -154,7 +154,5 @@ bool SendStaticCaption(App& app) {
   const uint8_t startup = app.form1.Get<QCheckBox>("Check5")->isChecked() ? 1 : 0;
   return SendStaticText(app, block.address, block.Count(), block.queue, wrapped, startup);
 }
-
-void AttachStaticText(App& app) { app.sendStatic = SendStaticCaption; }
 
 }  // namespace capdesk

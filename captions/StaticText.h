@@ -33,8 +33,6 @@ bool SendStaticText(App& app, uint8_t address, uint8_t n, const Bytes& queue, co
 // box hidden and the port closed, when the text was refused or nothing was sent.
 bool SendStaticCaption(App& app);
 
-void AttachStaticText(App& app);
-
 inline constexpr int kMaxScanLines = 480;
 inline constexpr int kDotBufferBytes = 24960;
 

@@ -4,6 +4,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "captions/CaptionsState.h"
 #include "common/GbkCodec.h"
 #include "devices/App.h"
 
@@ -45,10 +46,10 @@ constexpr VerticalBox kSendBox{"RichTextBox1(0)", "Option1(0)", "Option1(1)"};
 
 void ToVertical(App& app, const VerticalBox& b) {
   auto* box = app.form1.Get<QTextEdit>(QString::fromUtf8(b.box));
-  app.fields.HorzText = BoxText(box);
+  Captions(app).HorzText = BoxText(box);
   app.form1.SetEnabled(QString::fromUtf8(b.verticalOption), false);
-  SetBoxText(app.form1.Widget("Text13"), app.fields.HorzText);
-  const QString vertical = VerticalArrangement(app.fields.HorzText);
+  SetBoxText(app.form1.Widget("Text13"), Captions(app).HorzText);
+  const QString vertical = VerticalArrangement(Captions(app).HorzText);
   SetBoxText(box, vertical);
   SetBoxText(app.form1.Widget("Text13"), vertical);
   box->setReadOnly(true);
@@ -59,7 +60,7 @@ void ToHorizontal(App& app, const VerticalBox& b) {
   auto* box = app.form1.Get<QTextEdit>(QString::fromUtf8(b.box));
   box->setReadOnly(false);
   SetBackColor(box, kWindowBackColor);
-  SetBoxText(box, app.fields.HorzText);
+  SetBoxText(box, Captions(app).HorzText);
   app.form1.SetEnabled(QString::fromUtf8(b.verticalOption), true);
 }
 

@@ -8,13 +8,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/Twips.h"
+
 class QTimer;
 
 namespace capdesk {
-
-// 15 twips to a pixel on the drawing surface and on the window.
-inline constexpr int kTwipsPerPixel = 15;
-inline int TwipsToPx(int twips) { return (twips >= 0 ? twips + 7 : twips - 7) / kTwipsPerPixel; }
 
 enum class Kind {
   Button,     // QPushButton

@@ -14,10 +14,4 @@ QString PortName(int portIndex) {
   return QStringLiteral("COM%1").arg(portIndex);
 }
 
-QString SendModeName(int mode) {
-  static const char* const kNames[] = {"滚动—大号字", "滚动—小号字", "静止—大号字", "静止—小号字"};
-  if (mode < 0 || mode > 3) return QString();
-  return QString::fromUtf8(kNames[mode]);
-}
-
 }  // namespace capdesk

@@ -18,8 +18,4 @@ QString PortName(int portIndex);
 // SendTarget: the option group of the send target.
 enum SendTarget { kBroadcast = 0, kSpecifiedAddress = 1, kAddressQueue = 2 };
 
-// SendMode: 0 scroll large, 1 scroll small, 2 static large, 3 static small.
-QString SendModeName(int mode);
-inline int FontFlagOfMode(int mode) { return mode % 2; }  // 0 large (48-dot), 1 small (32-dot)
-
 }  // namespace capdesk

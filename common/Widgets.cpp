@@ -1,8 +1,10 @@
 #include "common/Widgets.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 
-#include "common/Controls.h"
+#include "common/Twips.h"
 
 namespace capdesk {
 

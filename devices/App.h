@@ -1,6 +1,7 @@
 #pragma once
-#include <array>
-#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "common/Clock.h"
 #include "common/CmdFrame.h"
@@ -14,44 +15,24 @@
 
 namespace capdesk {
 
-// The main window's fields that several areas read and write.
-struct MainFields {
-  // Per-mode text memory: the last text of each send mode's send box, and whether it was sent.
-  QString GdTextBig, GdTextSmall, JzTextBig, JzTextSmall;
-  std::array<bool, 4> TextChanged{};
-  double EditPanel = 0;  // the open editor panel, 0 the send screen
-  QString HorzText;
-  int32_t PixelThreshold = 0xD64000;
-  // The auto-close countdown: the seconds being counted down and the ticks counted so far.
-  int32_t AutoCloseSeconds = 0;
-  int32_t AutoCloseCount = 0;
-  // The static row's 11-line parameter records of send modes 2 and 3, rebuilt after each send.
-  QString StaticParamsBig, StaticParamsSmall;
-  QString DxText;  // the scroll picture-text panel's remembered text
-  bool OtherPanelOpen = false;
-  int16_t HotLabel = 0;  // highlighted Label2 item + 128; below 128 none
-  int16_t Label19Hot = 0;
-  // True from the splash to the first showing of the main window.
-  bool InStartup = false;
-  // The slot index files' display lists, empty until an update of their family in this run.
-  QString SlotListBig, SlotListSmall, SlotListZhKj, SlotListJzPic;
-  // The font library file chosen by either step of its download, whole.
-  Bytes FontLibData;
-  QString FontLibPath;
-  // The addresses that gave no answer to the earlier static text sender; no screen shows it.
-  QString FaultAddrText;
-  QString& ModeText(int mode) {
-    switch (mode) {
-      case 1: return GdTextSmall;
-      case 2: return JzTextBig;
-      case 3: return JzTextSmall;
-      default: return GdTextBig;
-    }
+// Each area's own state, one object of each type, made on first use and kept for as long as the
+// program. Every area declares its state and the function that reaches it in its own
+// <Area>State.h, so this header knows none of the areas above it.
+class AreaStates {
+ public:
+  template <class State>
+  State& Get() {
+    std::shared_ptr<void>& slot = states_[std::type_index(typeid(State))];
+    if (!slot) slot = std::make_shared<State>();
+    return *static_cast<State*>(slot.get());
   }
+
+ private:
+  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 };
 
-// What every operation of the program works with: the seams, the port, the two windows and
-// the module-level address block (SendAddr, AddrQueue).
+// What every operation of the program works with: the seams, the port, the two windows, the
+// module-level address block (SendAddr, AddrQueue) and the store of each area's own state.
 struct App {
   Clock& clock;
   Prompter& prompter;
@@ -63,19 +44,7 @@ struct App {
   Form& form1;
   Form2Host& form2;
   AddrBlock sendAddr;
-  MainFields fields;
-  // The static caption sender of the send button: wraps the send box's text, shows the busy
-  // text and sends it to sendAddr on the open port. False when the wrap refused the text (it has
-  // said why, hidden the status box and closed the port). Set by the static caption sender.
-  std::function<bool(App&)> sendStatic;
-  // The slot index of the character and picture downloads (UpdateSlotRecord): the record name
-  // ("DXD" big, "DXX" small), the position 1-30 and its description. Set by the slot records.
-  std::function<void(App&, const QString&, int, const QString&)> updateSlotRecord;
-  // The two read-backs of the other-functions panel, set by the read-back: the static caption of
-  // a box as text (Get_JzZm), and the caption-info report (ReadCaptionInfo). The panel runs each
-  // as an operation that holds the line; unset, the panel's item does nothing.
-  std::function<QString(App&, uint8_t address)> getJzZm;
-  std::function<void(App&)> readCaptionInfo;
+  AreaStates areas;
 
   QString SaveFilesPath(const QString& file) const { return folder.Path("savefiles/" + file); }
 };

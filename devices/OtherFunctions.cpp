@@ -11,6 +11,7 @@
 #include "devices/DeviceDialogs.h"
 #include "devices/HelpWindow.h"
 #include "devices/PopupList.h"
+#include "devices/ReadBack.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -93,16 +94,11 @@ void ShowStaticCaption(App& app, const QString& text) {
 }
 
 void StaticCaptionOfAddress(App& app) {
-  if (!app.getJzZm) return;
   // The address box lets an empty text and negative numbers pass; neither names a box to ask.
   const auto address = CheckedSpecifiedAddress(app);
   if (!address) return;
   QString text;
-  if (app.link.RunOperation([&] { text = app.getJzZm(app, *address); })) ShowStaticCaption(app, text);
-}
-
-void CaptionInfo(App& app) {
-  if (app.readCaptionInfo) app.link.RunOperation([&] { app.readCaptionInfo(app); });
+  if (app.link.RunOperation([&] { text = Get_JzZmOnLine(app, *address); })) ShowStaticCaption(app, text);
 }
 
 const char* const kSingleBoxQuestion =
@@ -139,7 +135,7 @@ void RunItem(App& app, int index) {
     case 5: return ChangeBaud(app);
     case 6: return StaticCaptionOfAddress(app);
     case 7: return ChannelSettings(app);
-    case 8: return CaptionInfo(app);
+    case 8: return ReadCaptionInfo(app);
     case 9: return OpenFactoryReset(app);
     case 10: return OpenAddressEntry(app);
     case 11: return DropStartupItems(app);

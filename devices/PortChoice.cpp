@@ -7,6 +7,7 @@
 #include "common/CmdFrame.h"
 #include "common/ListClick.h"
 #include "common/Tables.h"
+#include "devices/DevicesState.h"
 #include "devices/PopupList.h"
 #include "devices/StatusBox.h"
 
@@ -131,7 +132,7 @@ void Combo2Click(App& app, int index) {
 }
 
 void Combo29Click(App& app, int index) {
-  app.fields.EditPanel = 0;
+  Devices(app).EditPanel = EditPanel::SendScreen;
   QComboBox* copy = List(app, "Combo29");
   if (!copy) return;
   if (index <= 0) {

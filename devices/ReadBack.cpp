@@ -266,6 +266,8 @@ QString CaptionInfoReport(const QString& addressText, const Bytes& head, const B
   return report;
 }
 
+namespace {
+
 void ReadCaptionInfoOnLine(App& app) {
   const auto address = CheckedSpecifiedAddress(app);
   if (!address) return;
@@ -275,6 +277,8 @@ void ReadCaptionInfoOnLine(App& app) {
   }
   RunCaptionInfoRead(app, *address);
 }
+
+}  // namespace
 
 void ReadCaptionInfo(App& app) {
   app.link.RunOperation([&] { ReadCaptionInfoOnLine(app); });

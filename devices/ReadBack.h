@@ -15,12 +15,11 @@ namespace capdesk {
 // The caption-info read (84h FE): the scroll caption and the display settings of the box whose
 // address is in Text1, shown as a report in the second window, or a message when it fails.
 void ReadCaptionInfo(App& app);
-// The same inside an operation that already holds the line (the other-functions panel's items).
-void ReadCaptionInfoOnLine(App& app);
 
 // The static-caption read (90h 55h 09h) of the box Dzm: the text to show, never a message box.
 // The address comes from CheckedSpecifiedAddress: when that gives none, there is nothing to read.
 QString Get_JzZm(App& app, uint8_t Dzm);
+// The same inside an operation that already holds the line (the other-functions panel's item).
 QString Get_JzZmOnLine(App& app, uint8_t Dzm);
 
 // A second 84h text read with the argument p; no control invokes it.

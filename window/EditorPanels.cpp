@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
+#include "captions/CaptionsState.h"
+#include "devices/DevicesState.h"
 #include "window/Form1TableParts.h"
 
 namespace capdesk {
@@ -30,7 +32,7 @@ void Refill(QComboBox* list, const std::string& items, int index) {
 }  // namespace
 
 void OpenScrollParamPanel(App& app) {
-  app.fields.EditPanel = 1;
+  Devices(app).EditPanel = EditPanel::ScrollParams;
   Enable(app, {"Command43", "Command26", "Command15", "Command32"}, true);
   static const char* const kCaptions[] = {"滚动次数",       "滚动垂直位置", "字符亮度", "背景条效果", "背景条上部高度",
                                           "背景条下部高度", "滚动速度",     "水平偏移", "视频选择",   "循环间歇时间(秒)"};
@@ -42,7 +44,7 @@ void OpenScrollParamPanel(App& app) {
 }
 
 void OpenStartupScrollPanel(App& app) {
-  app.fields.EditPanel = 3;
+  Devices(app).EditPanel = EditPanel::StartupScroll;
   Show(app, {"Frame15"}, false);
   Enable(app, {"Command43"}, false);
   Enable(app, {"Command26", "Command15", "Command32"}, true);
@@ -54,8 +56,8 @@ void OpenStartupScrollPanel(App& app) {
 
 void OpenDownloadPanel(App& app) {
   Form& f = app.form1;
-  if (!app.fields.DxText.isEmpty()) SetBoxText(f.Widget("Text7"), app.fields.DxText);
-  app.fields.EditPanel = 4;
+  if (!Captions(app).DxText.isEmpty()) SetBoxText(f.Widget("Text7"), Captions(app).DxText);
+  Devices(app).EditPanel = EditPanel::ScrollPictureText;
   Enable(app, {"Command43", "Command26", "Command32"}, true);
   Enable(app, {"Command15"}, false);
   Show(app, {"Frame15", "Text10", "Text11", "Command25(0)", "Command25(1)"}, false);

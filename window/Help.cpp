@@ -2,9 +2,10 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <array>
 
+#include "captions/CaptionsState.h"
 #include "common/MouseEvents.h"
+#include "devices/DevicesState.h"
 #include "devices/HelpWindow.h"
 #include "window/SendModes.h"
 
@@ -13,21 +14,21 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
+// The help of each editor panel.
 struct PanelHelp {
+  EditPanel panel;
   const char* file;
   const char* topic;
 };
-
-// The help of editor panels 1-4, by EditPanel.
-const std::array<PanelHelp, 4> kPanelHelp = {{{"edit_gdcs_readme.txt", "设置滚动参数"},
-                                              {"edit_jztw_readme.txt", "编辑静止图文及台标"},
-                                              {"edit_zhkj_readme.txt", "编辑组合滚动快捷"},
-                                              {"edit_dx_readme.txt", "编辑滚动图文短信"}}};
+const PanelHelp kPanelHelp[] = {{EditPanel::ScrollParams, "edit_gdcs_readme.txt", "设置滚动参数"},
+                                {EditPanel::StaticPictureText, "edit_jztw_readme.txt", "编辑静止图文及台标"},
+                                {EditPanel::StartupScroll, "edit_zhkj_readme.txt", "编辑组合滚动快捷"},
+                                {EditPanel::ScrollPictureText, "edit_dx_readme.txt", "编辑滚动图文短信"}};
 
 void SendScreenHelp(App& app) {
-  const int mode = CurrentSendMode(app);
-  if (mode < 0 || mode > 3) return;
-  const char* file = mode < 2 ? "gd_nzzk_readme.txt" : "jz_nzzk_readme.txt";
+  const auto mode = CurrentSendMode(app);
+  if (!mode) return;
+  const char* file = mode->IsScroll() ? "gd_nzzk_readme.txt" : "jz_nzzk_readme.txt";
   ShowHelpText(app, U(file), app.form1.Get<QComboBox>("Combo8")->currentText());
 }
 
@@ -39,10 +40,10 @@ void Attach(App& app, const char* name, void (*handler)(App&)) {
 }  // namespace
 
 void Command4Click(App& app) {
-  const double panel = app.fields.EditPanel;
-  if (panel == 0) return SendScreenHelp(app);
-  for (size_t i = 0; i < kPanelHelp.size(); ++i)
-    if (panel == static_cast<double>(i + 1)) return ShowHelpText(app, U(kPanelHelp[i].file), U(kPanelHelp[i].topic));
+  const EditPanel panel = Devices(app).EditPanel;
+  if (panel == EditPanel::SendScreen) return SendScreenHelp(app);
+  for (const PanelHelp& help : kPanelHelp)
+    if (help.panel == panel) return ShowHelpText(app, U(help.file), U(help.topic));
 }
 
 void Command23Click(App& app) { ShowHelpText(app, QStringLiteral("edit_addr_readme.txt"), U("编辑设备地址")); }
@@ -55,7 +56,7 @@ void Command36Click(App& app) {
   SetWindowTwips(window, WindowTwips(window).width(), 5600);
   window->show();
   f2.SetVisible("RichTextBox1", true);
-  SetBoxText(f2.Widget("RichTextBox1"), app.fields.SlotListJzPic);
+  SetBoxText(f2.Widget("RichTextBox1"), Captions(app).SlotListJzPic);
 }
 
 QString AboutText() {

@@ -8,8 +8,6 @@
 #include "captions/FontLibrary.h"
 #include "captions/ScrollParams.h"
 #include "captions/ScrollSend.h"
-#include "captions/SlotRecords.h"
-#include "captions/StaticText.h"
 #include "captions/StartupScrollEditor.h"
 #include "captions/Downloads.h"
 #include "captions/StaticPicture.h"
@@ -86,17 +84,13 @@ void Program::AttachHandlers() {
   AttachScrollSend(*app_);
   AttachAutoClose(*app_);
   AttachScrollParams(*app_);
-  AttachStaticText(*app_);
   AttachStartupScrollEditor(*app_);
   AttachFontLibrary(*app_);
-  app_->updateSlotRecord = UpdateSlotRecord;
   AttachDownloads(*app_);
   AttachVerticalText(*app_);
   AttachStaticPicture(*app_);
   AttachOtherFunctions(*app_);
   AttachDeviceDialogs(*app_);
-  app_->getJzZm = Get_JzZmOnLine;
-  app_->readCaptionInfo = ReadCaptionInfoOnLine;
   AttachReadBack(*app_);
   AttachHelp(*app_);
   AttachKeyboard(*app_);

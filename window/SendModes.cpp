@@ -6,8 +6,10 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "captions/CaptionsState.h"
 #include "captions/StaticParamRecords.h"
 #include "common/ListClick.h"
+#include "devices/DevicesState.h"
 #include "devices/Form1Names.h"
 #include "devices/PopupList.h"
 
@@ -26,13 +28,8 @@ void Enable(App& app, std::initializer_list<const char*> names, bool enabled) {
   for (const char* name : names) app.form1.SetEnabled(QString::fromUtf8(name), enabled);
 }
 
-QString ModeRecordName(int mode) {
-  static const char* const kNames[] = {"Fszk_Gdd", "Fszk_Gdx", "Fszk_jzd", "Fszk_jzx"};
-  return QString::fromUtf8(kNames[mode]);
-}
-
-QString StaticDefaultText(int mode) {
-  return QString::fromUtf8(mode == 2 ? "静止内置大号字库" : "静止内置小号字库");
+QString StaticDefaultText(SendMode mode) {
+  return QString::fromUtf8(mode.CharSize() == 0 ? "静止内置大号字库" : "静止内置小号字库");
 }
 
 void SetButtonCaption(App& app, const char* button, const char* caption) {
@@ -59,22 +56,25 @@ void SetSendBoxSize(App& app, int width, int height) {
 
 }  // namespace
 
+QString ModeRecordName(SendMode mode) {
+  static const char* const kNames[] = {"Fszk_Gdd", "Fszk_Gdx", "Fszk_jzd", "Fszk_jzx"};
+  return QString::fromUtf8(kNames[mode.Index()]);
+}
 
 QString FrameCaptionOfMode(App& app) {
   return QString::fromUtf8("当前发送模式 → ") + app.form1.Get<QComboBox>("Combo8")->currentText();
 }
 
 void SendModeSwitch(App& app) {
-  app.fields.EditPanel = 0;
+  Devices(app).EditPanel = EditPanel::SendScreen;
   Show(app, {"Frame15"}, false);
   Show(app, {"Frame4"}, true);
   Show(app, {"Check5"}, false);
-  const int mode = CurrentSendMode(app);
-  if (mode >= 0) {
+  if (const auto mode = CurrentSendMode(app)) {
     // Back on the send screen no editor panel stays over it.
     Show(app, {"Frame12", "Frame14", "Frame10"}, false);
     Show(app, {"Check5"}, true);
-    if (mode <= 1) {
+    if (mode->IsScroll()) {
       ShowGdMode(app);
     } else {
       ShowJzMode(app);
@@ -82,20 +82,20 @@ void SendModeSwitch(App& app) {
     }
   }
   SetBoxText(app.form1.Widget("Frame12"), FrameCaptionOfMode(app));
-  app.fields.EditPanel = 0;
+  Devices(app).EditPanel = EditPanel::SendScreen;
 }
 
 void ShowGdMode(App& app) {
   BeginScreen(app);
-  const int mode = CurrentSendMode(app);
-  if (mode != 0 && mode != 1) return;
+  const auto mode = CurrentSendMode(app);
+  if (!mode || !mode->IsScroll()) return;
   Show(app, {"Frame7", "Text10", "Text11", "Frame16"}, false);
   SetSendBoxSize(app, 6855, 1920);
   Enable(app, {kSendBox}, true);
   SetButtonCaption(app, "Command25(0)", "刷新发送");
   Enable(app, {"Text19", "Combo5", "Combo22", "Combo23"}, true);
   Show(app, {kSendBox}, true);
-  RestoreModeText(app, mode);
+  RestoreModeText(app, *mode);
   app.pump.Run();
   SendBox(app)->setReadOnly(false);
   app.form1.SetTwips("Command25(0)", QRect(app.form1.Twips("Command25(0)").left(), 2400, 1600, 600));
@@ -106,12 +106,12 @@ void ShowGdMode(App& app) {
   Show(app, {"ListView2"}, false);
   Show(app, {"Command25(0)"}, true);
   SetBoxText(app.form1.Widget("Frame4"), FrameCaptionOfMode(app));
-  LoadStaticParams(app, mode);
+  LoadStaticParams(app, *mode);
 }
 
 void ShowJzMode(App& app) {
-  const int mode = CurrentSendMode(app);
-  if (mode != 2 && mode != 3) return;
+  const auto mode = CurrentSendMode(app);
+  if (!mode || !mode->IsStatic()) return;
   BeginScreen(app);
   Show(app, {"Text10", "Text11"}, false);
   app.form1.SetWidth("Command25(1)", 955);
@@ -139,14 +139,13 @@ void ShowJzMode(App& app) {
   SetBackColor(app.form1.Widget("Frame7"), kInactiveBorderColor);
   SetBackColor(app.form1.Widget("Frame16"), kInactiveBorderColor);
   Show(app, {kSendBox}, true);
-  RestoreModeText(app, mode);
+  RestoreModeText(app, *mode);
   SetBoxText(app.form1.Widget("Frame4"), FrameCaptionOfMode(app));
-  LoadStaticParams(app, mode);
+  LoadStaticParams(app, *mode);
 }
 
-void RestoreModeText(App& app, int mode) {
-  if (mode < 0 || mode > 3) return;
-  QString& memory = app.fields.ModeText(mode);
+void RestoreModeText(App& app, SendMode mode) {
+  QString& memory = Captions(app).ModeText(mode);
   if (!memory.isEmpty()) {
     SetBoxText(SendBox(app), memory);
     app.pump.Run();
@@ -159,7 +158,7 @@ void RestoreModeText(App& app, int mode) {
     app.pump.Run();
     return;
   }
-  if (mode >= 2) {
+  if (mode.IsStatic()) {
     SetBoxText(SendBox(app), StaticDefaultText(mode));
     memory = StaticDefaultText(mode);
   }
@@ -168,8 +167,7 @@ void RestoreModeText(App& app, int mode) {
 void StoreModeText(App& app) {
   const QString text = SendBoxText(app);
   SetBoxText(app.form1.Widget("Text14"), QString::number(text.size()));
-  const int mode = CurrentSendMode(app);
-  if (mode >= 0 && mode <= 3) app.fields.ModeText(mode) = text;
+  if (const auto mode = CurrentSendMode(app)) Captions(app).ModeText(*mode) = text;
   if (app.form1.IsVisible("Option1(0)")) SetBoxText(app.form1.Widget("Text13"), text);
 }
 
@@ -185,7 +183,7 @@ void Command8Click(App& app) {
 }
 
 void Command26Click(App& app) {
-  app.fields.EditPanel = 2;
+  Devices(app).EditPanel = EditPanel::StaticPictureText;
   Show(app, {"Frame15"}, false);
   Enable(app, {"Command43"}, true);
   Enable(app, {"Command26"}, false);
@@ -198,7 +196,7 @@ void Command26Click(App& app) {
   const QString panelText = BoxText(app.form1.Widget("RichTextBox4"));
   app.form1.SetWidth("Text13", 50000);
   SetBoxText(app.form1.Widget("Text13"), panelText);
-  app.fields.HorzText = panelText;
+  Captions(app).HorzText = panelText;
 }
 
 void ShowJztwPanel(App& app) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "captions/ScrollSend.h"
+#include "captions/CurrentSendMode.h"
 #include "devices/App.h"
 
 namespace capdesk {
@@ -10,7 +10,8 @@ QString FrameCaptionOfMode(App& app);       // "当前发送模式 → " and the
 void SendModeSwitch(App& app);              // Combo8 Click
 void ShowGdMode(App& app);
 void ShowJzMode(App& app);
-void RestoreModeText(App& app, int mode);
+void RestoreModeText(App& app, SendMode mode);
+QString ModeRecordName(SendMode mode);     // the record of the mode's text: "Fszk_Gdd" …
 void StoreModeText(App& app);               // RichTextBox1 Change
 void Check5Click(App& app);
 void Command8Click(App& app);

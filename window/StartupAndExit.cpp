@@ -7,9 +7,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "captions/CaptionsState.h"
 #include "captions/JzPicRecord.h"
 #include "captions/StaticParamRecords.h"
 #include "devices/AddressBook.h"
+#include "devices/DevicesState.h"
 #include "devices/Form1Names.h"
 #include "common/GbkCodec.h"
 #include "common/ListClick.h"
@@ -19,6 +21,7 @@
 #include "window/MainWindow.h"
 #include "window/SendModes.h"
 #include "window/WindowLayout.h"
+#include "window/WindowState.h"
 
 namespace capdesk {
 namespace {
@@ -56,13 +59,13 @@ void HideSplash(App& app) {
 void ShowMainAndHideSplash(App& app) {
   Form1Window(app).show();
   HideSplash(app);
-  app.fields.InStartup = false;
+  Window(app).InStartup = false;
 }
 
 // Step 3: the other-functions panel closed, the bottom bar's panel items hidden.
 void ResetWindow(App& app) {
   app.form1.SetEnabled("Combo1", false);
-  app.fields.OtherPanelOpen = false;
+  Window(app).OtherPanelOpen = false;
   Form1Window(app).SetHeightTwips(kForm1Height);
   Hide(app, {"Frame1", "Line5", "Line6", "Shape4", "Shape3", "Label19", "Label2(20)"});
 }
@@ -85,7 +88,7 @@ void PlaceSendScreen(App& app) {
   app.form1.SetTop("Command25(1)", 2500);
   app.form1.SetTop("Frame2", 785);
   app.form1.SetTop("Frame4", 1020);
-  app.fields.EditPanel = 0;
+  Devices(app).EditPanel = EditPanel::SendScreen;
 }
 
 void PlaceItemGroups(App& app) {
@@ -149,7 +152,7 @@ void RestoreScrollText(App& app) {
   QString text = app.records.ReadRecordTxt(QStringLiteral("Fszk_Gdd"));
   if (text.isEmpty()) text = QString::fromUtf8("欢迎使用多功能彩色滚动字幕机。");
   SetBoxText(app.form1.Widget("RichTextBox1(0)"), text);
-  app.fields.GdTextBig = text;
+  Captions(app).GdTextBig = text;
 }
 
 void ConfigurePort(App& app) {
@@ -269,14 +272,13 @@ void SetupMsgList(App& app) {
 }
 
 void SaveModeTexts(App& app) {
-  static const char* const kRecords[] = {"Fszk_Gdd", "Fszk_Gdx", "Fszk_jzd", "Fszk_jzx"};
-  for (int mode = 0; mode < 4; ++mode) {
-    if (!app.fields.TextChanged[mode]) continue;
-    app.records.SaveRecordTxt(QString::fromUtf8(kRecords[mode]), app.fields.ModeText(mode));
-    if (mode < 2) continue;
+  CaptionsState& captions = Captions(app);
+  for (const SendMode mode : kSendModes) {
+    if (!captions.TextChanged[mode.Index()]) continue;
+    app.records.SaveRecordTxt(ModeRecordName(mode), captions.ModeText(mode));
+    if (mode.IsScroll()) continue;
     BuildStaticParams(app, mode);
-    const QString& params = mode == 2 ? app.fields.StaticParamsBig : app.fields.StaticParamsSmall;
-    app.records.SaveFile("savefiles/" + StaticParamsFile(mode), params);
+    app.records.SaveFile("savefiles/" + StaticParamsFile(mode), captions.StaticParams(mode));
   }
 }
 
@@ -290,10 +292,10 @@ void RunStartup(App& app, SkinEngine& skin) {
   // Start-up writes some records many times (the send target on every resize): a folder that
   // takes no writes is said once, at the end.
   app.records.CollectFailures();
-  app.fields.InStartup = true;
+  Window(app).InStartup = true;
   ShowSplash(app);                                                    // 1
-  app.fields.TextChanged = {};                                        // 2
-  app.fields.PixelThreshold = 0xD64000;
+  Captions(app).TextChanged = {};                                     // 2
+  Captions(app).PixelThreshold = 0xD64000;
   ResetWindow(app);                                                   // 3
   // 4: the send box's own edit menu (undo, cut, copy, paste) on a right click.
   app.form1.Widget("RichTextBox1(0)")->setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -307,9 +309,9 @@ void RunStartup(App& app, SkinEngine& skin) {
   app.pump.Run();
   window.hide();
   SetBoxText(app.form1.Widget(form1::kAddressBox), QStringLiteral("0")); // 10
-  app.fields.DxText.clear();
-  app.fields.GdTextBig.clear();
-  app.fields.GdTextSmall.clear();
+  Captions(app).DxText.clear();
+  Captions(app).GdTextBig.clear();
+  Captions(app).GdTextSmall.clear();
   Select(app, "Combo26", 0);
   Select(app, "Combo27", 1);
   FillStartupItems(app);                                              // 11
@@ -346,7 +348,7 @@ void RunShutdown(App& app) {
   app.records.CollectFailures();
   SaveJzPicParams(app);
   SaveJzCharParams(app);
-  app.records.SaveFile(QStringLiteral("savefiles/end_fs_mode.txt"), QString::number(CurrentSendMode(app)));
+  app.records.SaveFile(QStringLiteral("savefiles/end_fs_mode.txt"), QString::number(List(app, "Combo8")->currentIndex()));
   SaveModeTexts(app);
   app.records.SaveFile(QStringLiteral("savefiles/pic_char.txt"), BoxText(app.form1.Widget("RichTextBox4")));
   TellUnwrittenRecords(app);

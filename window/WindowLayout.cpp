@@ -10,6 +10,7 @@
 #include "window/Form1Table.h"
 #include "window/MainWindow.h"
 #include "window/SendModes.h"
+#include "window/WindowState.h"
 
 namespace capdesk {
 namespace {
@@ -107,12 +108,12 @@ void Label8Click(App& app) {
     app.form1.SetVisible("Frame9", true);
     for (const char* name : {"Frame1", "Line3", "Line5"}) app.form1.SetVisible(QString::fromUtf8(name), false);
   }
-  if (app.fields.OtherPanelOpen) {
-    app.fields.OtherPanelOpen = false;
+  if (Window(app).OtherPanelOpen) {
+    Window(app).OtherPanelOpen = false;
     for (const char* name : {"Frame1", "Shape4", "Shape3", "Label19", "Label2(20)"})
       app.form1.SetVisible(QString::fromUtf8(name), false);
   } else {
-    app.fields.OtherPanelOpen = true;
+    Window(app).OtherPanelOpen = true;
     for (const char* name : {"Frame1", "Shape3", "Label19", "Label2(20)"}) app.form1.SetVisible(QString::fromUtf8(name), true);
   }
 }
@@ -150,7 +151,7 @@ void LayoutOtherPanel(App& app) {
 }
 
 void Label2MouseMove(App& app, int index) {
-  int16_t& hot = app.fields.HotLabel;
+  int16_t& hot = Window(app).HotLabel;
   if (hot == index + kHotFlag) return;
   SetItemColour(app, index, kHotColor);
   app.pump.Run();
@@ -160,7 +161,7 @@ void Label2MouseMove(App& app, int index) {
 }
 
 void EndHighlight(App& app) {
-  int16_t& hot = app.fields.HotLabel;
+  int16_t& hot = Window(app).HotLabel;
   if (hot >= kHotFlag) {
     hot = static_cast<int16_t>(hot - kHotFlag);
     SetItemColour(app, hot, kButtonTextColor);
@@ -186,9 +187,9 @@ void Frame1MouseMove(App& app) {
     app.form1.SetVisible("Combo1", false);
     app.form1.SetVisible("Combo2", false);
   }
-  if (app.fields.Label19Hot == 1) {
+  if (Window(app).Label19Hot == 1) {
     SetForeColor(app.form1.Widget("Label19"), kButtonTextColor);
-    app.fields.Label19Hot = 0;
+    Window(app).Label19Hot = 0;
   }
   EndHighlight(app);
 }

@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "captions/AutoClose.h"
+#include "captions/CaptionsState.h"
 #include "tests/captions/SendScreen.h"
 
 namespace capdesk::test {
@@ -115,8 +116,8 @@ TEST_F(AutoClose, ASecondSendWhileCountingCarriesTheSecondsShownAndRestartsFromT
   CountdownAtTwo("AB");
   Send("CD");
   EXPECT_EQ(AfterCaption(), Strings({"5A 5B FF 24 00 00 02 01"}));
-  EXPECT_EQ(app().fields.AutoCloseSeconds, 2);
-  EXPECT_EQ(app().fields.AutoCloseCount, 0);
+  EXPECT_EQ(Captions(app()).AutoCloseSeconds, 2);
+  EXPECT_EQ(Captions(app()).AutoCloseCount, 0);
   WatchTheBox();
   Fire();
   Fire();
@@ -129,8 +130,8 @@ TEST_F(AutoClose, ASendWhileCountingIsNotShortenedByTicksInItsOwnWaits) {
   WatchTheBox();
   SendWithTicksDue("CD");
   EXPECT_EQ(AfterCaption(), Strings({"5A 5B FF 24 00 00 02 01"}));
-  EXPECT_EQ(app().fields.AutoCloseSeconds, 2);
-  EXPECT_EQ(app().fields.AutoCloseCount, 0);
+  EXPECT_EQ(Captions(app()).AutoCloseSeconds, 2);
+  EXPECT_EQ(Captions(app()).AutoCloseCount, 0);
   EXPECT_EQ(BoxText("Text18"), "2");
   EXPECT_TRUE(Shown().isEmpty());  // the box kept the seconds shown at the click
   EXPECT_TRUE(Timer4()->isActive());
@@ -144,7 +145,7 @@ TEST_F(AutoClose, AStaticSendWhileCountingCarriesTheSecondsShownInItsHeaderAndCl
   ASSERT_EQ(writes.size(), 3u);
   EXPECT_EQ(writes[0].right(5), "00 02");  // the header's close seconds
   EXPECT_EQ(writes[2], "5A 5B FF 24 00 00 02 00");
-  EXPECT_EQ(app().fields.AutoCloseSeconds, 2);
+  EXPECT_EQ(Captions(app()).AutoCloseSeconds, 2);
 }
 
 // A send that starts no countdown of its own leaves the running one counting where it was.
@@ -168,8 +169,8 @@ TEST_F(AutoClose, ASendThatStopsShortLeavesTheCountdownRunning) {
     EXPECT_FALSE(h.prompter.boxes.empty());  // the caption's and the close time's own refusals
     EXPECT_TRUE(Timer4()->isActive());
     EXPECT_EQ(Tint(), kTint);
-    EXPECT_EQ(app().fields.AutoCloseSeconds, 5);
-    EXPECT_EQ(app().fields.AutoCloseCount, 2);
+    EXPECT_EQ(Captions(app()).AutoCloseSeconds, 5);
+    EXPECT_EQ(Captions(app()).AutoCloseCount, 2);
     Fire();
     Fire();
     Fire();
@@ -180,13 +181,9 @@ TEST_F(AutoClose, ASendThatStopsShortLeavesTheCountdownRunning) {
 
 TEST_F(AutoClose, AStaticSendIsFollowedByTheCloseTimeOfKindZero) {
   Mode(2);
-  app().sendStatic = [](App& a) {
-    a.link.CloseComm();
-    return true;
-  };
   h.SetText("Text18", "5");
   Send("AB");
-  EXPECT_EQ(Writes(), Strings({"5A 5B FF 24 00 00 05 00"}));
+  EXPECT_EQ(Writes(), Strings({"5A 5B FF 23 00 00 05 03 00 96 06 00 04 00 00 05", "A3 C1 A3 C2", "5A 5B FF 24 00 00 05 00"}));
   EXPECT_TRUE(Timer4()->isActive());
 }
 

@@ -1,5 +1,6 @@
 #include <QImage>
 
+#include "captions/CaptionsState.h"
 #include "captions/Downloads.h"
 #include "captions/SlotRecords.h"
 #include "tests/captions/SendScreen.h"
@@ -14,9 +15,6 @@ class Downloads : public SendScreen {
     h.Click("Command15");
     auto* fonts = h.form1().Get<QComboBox>("Combo11");
     fonts->setCurrentIndex(fonts->findText(QStringLiteral("AR PL SungtiL GB")));
-    app().updateSlotRecord = [this](App&, const QString& name, int slot, const QString& text) {
-      slotLines.push_back(name + "|" + QString::number(slot) + "|" + text);
-    };
     h.ForgetLine();
   }
   void Size(int index) { h.form1().Get<QComboBox>("Combo10(0)")->setCurrentIndex(index); }
@@ -59,7 +57,25 @@ class Downloads : public SendScreen {
     EXPECT_TRUE(h.line.writes.empty());
     EXPECT_TRUE(h.line.opens.empty());
   }
-  QStringList slotLines;
+  // What the downloads wrote into the slot index files, one "DXD|position|description" a
+  // changed line; the files' other lines still say that the PC knows nothing of their position.
+  QStringList SlotLines() const {
+    QStringList out;
+    for (const QString name : {"DXD", "DXX"}) {
+      const QString file = "savefiles/" + name + ".TXT";
+      if (!h.folder.Exists(file)) continue;
+      const QStringList lines = h.folder.ReadText(file).split("\r\n");
+      for (int k = 1; k <= lines.size(); ++k) {
+        const QString prefix = SlotPrefix(k);
+        if (lines[k - 1] != prefix + QString::fromUtf8(kUnknownSlot))
+          out << name + "|" + QString::number(k) + "|" + lines[k - 1].mid(prefix.size());
+      }
+    }
+    return out;
+  }
+  void ForgetSlotLines() {
+    for (const char* file : {"savefiles/DXD.TXT", "savefiles/DXX.TXT"}) QFile::remove(h.folder.Path(file));
+  }
 };
 
 Bytes Zeros(size_t n) { return Bytes(n, 0); }
@@ -76,7 +92,7 @@ TEST_F(Downloads, AnEmptyTextIsOneBlankBigCell) {
   for (size_t i = 1; i < h.line.writes.size(); ++i) EXPECT_LE(h.line.writes[i].bytes.size(), 64u);
   ExpectBox(QString::fromUtf8("操作完成！"), MsgIcon::None);
   EXPECT_EQ(h.line.closes, 1);
-  EXPECT_EQ(slotLines, QStringList({"DXD|1|"}));
+  EXPECT_EQ(SlotLines(), QStringList({"DXD|1|"}));
 }
 
 TEST_F(Downloads, AnEmptyTextAtTheSmallSizeIsOneBlankSmallCell) {
@@ -84,21 +100,21 @@ TEST_F(Downloads, AnEmptyTextAtTheSmallSizeIsOneBlankSmallCell) {
   Characters("");
   EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 81 01 01 01 00 01 00 01");
   EXPECT_EQ(Hex(Data()), Hex(Cat(Zeros(128), B({0x01, 0x01, 0x01, 0xA1, 0xF2, 0xA1, 0xEE}))));
-  EXPECT_EQ(slotLines, QStringList({"DXX|1|"}));
+  EXPECT_EQ(SlotLines(), QStringList({"DXX|1|"}));
 }
 
 TEST_F(Downloads, TrailingLineBreaksAreDroppedFromTheBoxTheMemoryAndTheRecord) {
   Characters("AB\r\n\r\n");
   EXPECT_EQ(BoxText("Text7"), "AB");
-  EXPECT_EQ(app().fields.DxText, "AB");
-  EXPECT_EQ(slotLines, QStringList({"DXD|1|AB"}));
+  EXPECT_EQ(Captions(app()).DxText, "AB");
+  EXPECT_EQ(SlotLines(), QStringList({"DXD|1|AB"}));
   EXPECT_EQ(h.line.writes[0].bytes[5], 1);  // AB fits one big cell
 }
 
 TEST_F(Downloads, InnerLineBreaksBecomeSpacesInTheDescription) {
   Characters("A\r\nB");
-  EXPECT_EQ(slotLines, QStringList({"DXD|1|A B"}));
-  EXPECT_EQ(app().fields.DxText, "A\r\nB");
+  EXPECT_EQ(SlotLines(), QStringList({"DXD|1|A B"}));
+  EXPECT_EQ(Captions(app()).DxText, "A\r\nB");
 }
 
 TEST_F(Downloads, FortyOneBigCharactersPassAndFortyTwoAreRefused) {
@@ -113,11 +129,11 @@ TEST_F(Downloads, NinetyFourSmallCharactersPassAndNinetyFiveAreRefused) {
   Size(1);
   Characters(QString(94, QChar(0x7530)));
   EXPECT_EQ(h.line.writes[0].bytes[5], 94);
-  slotLines.clear();
+  ForgetSlotLines();
   Characters(QString(95, QChar(0x7530)));
   ExpectBox(QString::fromUtf8("小号字不能存入超过94个字符，当前共有95字符"), MsgIcon::Critical);
   ExpectNothingSent();
-  EXPECT_TRUE(slotLines.isEmpty());
+  EXPECT_TRUE(SlotLines().isEmpty());
 }
 
 TEST_F(Downloads, TheQueueGoesInTheHeaderWrite) {
@@ -137,7 +153,7 @@ TEST_F(Downloads, TheSpecifiedAddressShowAtOnceAndTheLastPosition) {
   Slot(29);
   Characters("");
   EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B 09 81 01 01 00 1D 00 00 01");
-  EXPECT_EQ(slotLines, QStringList({"DXD|30|"}));
+  EXPECT_EQ(SlotLines(), QStringList({"DXD|30|"}));
 }
 
 TEST_F(Downloads, AnEmptyQueueStopsBeforeTheSlotRecord) {
@@ -145,24 +161,23 @@ TEST_F(Downloads, AnEmptyQueueStopsBeforeTheSlotRecord) {
   Characters("AB");
   ExpectBox(QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"), MsgIcon::Critical);
   ExpectNothingSent();
-  EXPECT_TRUE(slotLines.isEmpty());
-  EXPECT_EQ(app().fields.DxText, "AB");  // the panel still remembers what was typed
+  EXPECT_TRUE(SlotLines().isEmpty());
+  EXPECT_EQ(Captions(app()).DxText, "AB");  // the panel still remembers what was typed
 }
 
 TEST_F(Downloads, TheSlotRecordFollowsTheDataBlockAndPrecedesTheDoneMessage) {
-  size_t writesAtRecord = 0, boxesAtRecord = 1;
-  app().updateSlotRecord = [&](App&, const QString&, int, const QString&) {
-    writesAtRecord = h.line.writes.size();
-    boxesAtRecord = h.prompter.boxes.size();
-  };
+  std::vector<bool> recordAtWrite;
+  bool recordAtBox = false;
+  h.line.onWrite = [&](SimLine&, const Bytes&) { recordAtWrite.push_back(h.folder.Exists("savefiles/DXD.TXT")); };
+  h.prompter.onAsk = [&](const MessageBoxRequest&) { recordAtBox = h.folder.Exists("savefiles/DXD.TXT"); };
   Characters("");
-  EXPECT_EQ(writesAtRecord, 6u);  // the header and the whole data block
-  EXPECT_EQ(boxesAtRecord, 0u);
+  EXPECT_EQ(recordAtWrite, std::vector<bool>(6, false));  // the header and the whole data block
+  EXPECT_TRUE(recordAtBox);
+  EXPECT_EQ(h.prompter.boxes.size(), 1u);
 }
 
 // What the slot index file says of the boxes, with the real index behind the download.
 TEST_F(Downloads, TheIndexFileChangesOnlyForADownloadThatWentOut) {
-  app().updateSlotRecord = UpdateSlotRecord;
   const struct {
     const char* why;
     std::function<void()> arrange;
@@ -194,13 +209,13 @@ TEST_F(Downloads, AShrinkThatLeavesNoFontIsRefused) {
   EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   ExpectNothingSent();
   EXPECT_EQ(BoxText("Text7"), "a\r\nb");
-  EXPECT_TRUE(slotLines.isEmpty());
+  EXPECT_TRUE(SlotLines().isEmpty());
 }
 
 TEST_F(Downloads, APictureIsPaddedToWholeCellsAndDescribed) {
   PictureDownload(Picture(100, 40, "ｌｏｇｏ１.bmp"));
   EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 81 01 03 00 00 01 00 03");
-  EXPECT_EQ(slotLines, QStringList({QString::fromUtf8("DXD|1|(图片144 x 48) logo1.bmp")}));
+  EXPECT_EQ(SlotLines(), QStringList({QString::fromUtf8("DXD|1|(图片144 x 48) logo1.bmp")}));
   EXPECT_EQ(Data().size(), 3u * 288 + 5 + 6);
   ASSERT_EQ(h.prompter.dialogs.size(), 1u);
   EXPECT_EQ(h.prompter.dialogs[0].initialDir, app().folder.Root());
@@ -220,7 +235,7 @@ TEST_F(Downloads, APicturesInkIsPackedLeftmostPixelHighestBit) {
   cell[0] = 0x80;
   cell[1] = 0x80;
   EXPECT_EQ(Hex(Data()), Hex(Cat(cell, B({0x01, 0x01, 0x01, 0xA1, 0xF2, 0xA1, 0xF5}))));
-  EXPECT_EQ(slotLines, QStringList({QString::fromUtf8("DXX|1|(图片32 x 32) dots.bmp")}));
+  EXPECT_EQ(SlotLines(), QStringList({QString::fromUtf8("DXX|1|(图片32 x 32) dots.bmp")}));
 }
 
 TEST_F(Downloads, ATallPictureIsRefusedWithoutIcon) {
@@ -247,7 +262,7 @@ TEST_F(Downloads, AWidePictureThatPassesThePixelCheckIsRefusedByTheCellCount) {
   Size(1);
   PictureDownload(Picture(3040, 30));
   ExpectBox(QString::fromUtf8("小号字不能存入超过94个字符，当前共有95字符"), MsgIcon::Critical);
-  EXPECT_TRUE(slotLines.isEmpty());
+  EXPECT_TRUE(SlotLines().isEmpty());
 }
 
 TEST_F(Downloads, ACancelledDialogDoesNothing) {
@@ -267,7 +282,7 @@ TEST_F(Downloads, AFileThatIsNoPictureIsRefusedAndNothingSent) {
   EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("无法识别的图片文件：broken.jpg"));
   EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   ExpectNothingSent();
-  EXPECT_TRUE(slotLines.isEmpty());
+  EXPECT_TRUE(SlotLines().isEmpty());
 }
 
 // The download names a refused file as its description would, full-width letters and digits
@@ -310,17 +325,17 @@ TEST_F(Downloads, APictureStoppedByAnEmptyQueueLeavesNoSlotRecord) {
   Target(2);
   PictureDownload(Picture(40, 40));
   ExpectNothingSent();
-  EXPECT_TRUE(slotLines.isEmpty());
+  EXPECT_TRUE(SlotLines().isEmpty());
   Target(0);
   PictureDownload(Picture(40, 40));
-  EXPECT_EQ(slotLines, QStringList({QString::fromUtf8("DXD|1|(图片48 x 48) pic.bmp")}));
+  EXPECT_EQ(SlotLines(), QStringList({QString::fromUtf8("DXD|1|(图片48 x 48) pic.bmp")}));
 }
 
 TEST_F(Downloads, APortThatCannotOpenLeavesNoSlotRecord) {
   h.line.openRule = [](const QString&) { return OpenResult::Busy; };
   Characters("AB");
   EXPECT_TRUE(h.line.writes.empty());
-  EXPECT_TRUE(slotLines.isEmpty());
+  EXPECT_TRUE(SlotLines().isEmpty());
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("警告！"));
 }
@@ -332,7 +347,7 @@ TEST_F(Downloads, APositionListWithNothingChosenSendsNothing) {
   EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("错误"));
   ExpectNothingSent();
-  EXPECT_TRUE(slotLines.isEmpty());
+  EXPECT_TRUE(SlotLines().isEmpty());
 }
 
 TEST_F(Downloads, TheDataBlockFollowsTheHeaderAfterTheDrain) {

@@ -1,5 +1,6 @@
 #include <QDir>
 
+#include "captions/CaptionsState.h"
 #include "captions/EarlierTextSenders.h"
 #include "common/GbkCodec.h"
 #include "tests/captions/SendScreen.h"
@@ -129,7 +130,7 @@ TEST_F(EarlierTextSenders, TheLegacyStaticSenderWaitsForAnAnswerAndClosesThePort
   EXPECT_EQ(h.line.opens.size(), 1u);
   EXPECT_EQ(h.line.closes, 1);
   EXPECT_EQ(std::count(h.clock.sleeps.begin(), h.clock.sleeps.end(), 100), 0);  // no settle
-  EXPECT_EQ(app().fields.FaultAddrText, "");
+  EXPECT_EQ(Captions(app()).FaultAddrText, "");
   EXPECT_TRUE(h.prompter.boxes.empty());
   EXPECT_EQ(h.folder.ReadText("savefiles/JZNR.txt"), QString::fromUtf8("中"));
 }
@@ -139,7 +140,7 @@ TEST_F(EarlierTextSenders, SilentBoxesAreListedInTheFaultText) {
   SendStaticTextLegacy(app(), 0);
   h.SetText("Text1", "17");
   SendStaticTextLegacy(app(), 0);
-  EXPECT_EQ(app().fields.FaultAddrText, kFaultHead + "5,17,");
+  EXPECT_EQ(Captions(app()).FaultAddrText, kFaultHead + "5,17,");
   EXPECT_FALSE(h.folder.Exists("savefiles/JZNR.txt"));
   EXPECT_TRUE(h.prompter.boxes.empty());
   // The broadcast address expects no answer.
@@ -147,7 +148,7 @@ TEST_F(EarlierTextSenders, SilentBoxesAreListedInTheFaultText) {
   h.ForgetLine();
   SendStaticTextLegacy(app(), 0);
   EXPECT_EQ(Writes()[0], "5A 5B FF 32 00 02");
-  EXPECT_EQ(app().fields.FaultAddrText, kFaultHead + "5,17,");
+  EXPECT_EQ(Captions(app()).FaultAddrText, kFaultHead + "5,17,");
 }
 
 TEST_F(EarlierTextSenders, APortErrorEndsTheLegacyStaticSenderWithItsMessage) {
@@ -158,7 +159,7 @@ TEST_F(EarlierTextSenders, APortErrorEndsTheLegacyStaticSenderWithItsMessage) {
   EXPECT_FALSE(app().comm.PortOpen());
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("警告！"));
-  EXPECT_EQ(app().fields.FaultAddrText, "");
+  EXPECT_EQ(Captions(app()).FaultAddrText, "");
   h.line.goneOnWrite = false;
   h.line.openRule = [](const QString&) { return OpenResult::Missing; };
   h.ForgetLine();

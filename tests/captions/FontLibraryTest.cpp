@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "captions/CaptionsState.h"
 #include "captions/FontLibrary.h"
 #include "tests/captions/SendScreen.h"
 
@@ -81,8 +82,8 @@ TEST_F(FontLibrary, TheStartStepLeavesThePortOpenForTheBlocks) {
   EXPECT_EQ(h.prompter.dialogs[0].filter, "All files (*.bin)|*.bin");
   EXPECT_EQ(h.prompter.dialogs[0].initialDir, h.folder.Path());
   EXPECT_EQ(BoxText("RichTextBox1(0)"), path);
-  EXPECT_EQ(app().fields.FontLibPath, path);
-  EXPECT_EQ(app().fields.FontLibData.size(), 208896u);
+  EXPECT_EQ(Captions(app()).FontLibPath, path);
+  EXPECT_EQ(Captions(app()).FontLibData.size(), 208896u);
 }
 
 TEST_F(FontLibrary, TheBlockStepSendsFiftyOneAcknowledgedBlocks) {
@@ -202,7 +203,7 @@ TEST_F(FontLibrary, NoFileChosenOrAMissingOneDoesNothing) {
     h.prompter.files.push_back(h.folder.Path("gone.bin"));
     Step(button);
     EXPECT_EQ(BoxText("RichTextBox1(0)"), h.folder.Path("gone.bin"));
-    EXPECT_EQ(app().fields.FontLibPath, h.folder.Path("gone.bin"));
+    EXPECT_EQ(Captions(app()).FontLibPath, h.folder.Path("gone.bin"));
     EXPECT_TRUE(h.line.opens.empty());
     EXPECT_TRUE(h.prompter.boxes.empty());
   }

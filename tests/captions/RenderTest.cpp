@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "captions/Canvas.h"
+#include "captions/CaptionsState.h"
 #include "captions/TextRender.h"
 #include "tests/support/Harness.h"
 
@@ -107,7 +108,7 @@ TEST_F(Render, GreyRightOfTheLastBlackColumnSurvivesOnlyToTheRounding) {
   Dot(c, 40, 0, qRgb(200, 200, 200));
   Dot(c, 60, 0, qRgb(200, 200, 200));
   EXPECT_EQ(TrimRight(c, 48, kTrimExactBlack), 48);
-  EXPECT_TRUE(IsInk(c.Point(40, 0), h.app().fields.PixelThreshold));
+  EXPECT_TRUE(IsInk(c.Point(40, 0), Captions(h.app()).PixelThreshold));
 }
 
 TEST_F(Render, ACanvasWithoutInkKeepsOneBlankStrip) {

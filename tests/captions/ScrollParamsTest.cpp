@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "captions/ScrollParams.h"
+#include "devices/DevicesState.h"
 #include "tests/captions/SendScreen.h"
 
 namespace capdesk::test {
@@ -41,7 +42,7 @@ TEST_F(ScrollParams, FirstOpeningShowsTheDefaultsOverTheSendScreen) {
   EXPECT_TRUE(h.form1().IsVisible("Frame15"));
   EXPECT_FALSE(h.form1().IsVisible("Frame4"));
   EXPECT_EQ(h.form1().Twips("Frame15"), QRect(120, 1260, 9255, 2430));
-  EXPECT_EQ(app().fields.EditPanel, 1);
+  EXPECT_EQ(Devices(app()).EditPanel, EditPanel::ScrollParams);
   for (const char* name : {"Command43", "Command26", "Command15", "Command32"})
     EXPECT_TRUE(h.form1().Widget(name)->isEnabled()) << name;
   EXPECT_TRUE(h.line.writes.empty());

@@ -1,5 +1,6 @@
 #include <QTimer>
 
+#include "captions/CaptionsState.h"
 #include "captions/GbCode.h"
 #include "captions/ScrollSend.h"
 #include "devices/StatusBox.h"
@@ -52,8 +53,8 @@ TEST_F(ScrollSend, RefreshWithTheStartUpTickStoresTheStartUpCaptionOnly) {
   EXPECT_EQ(Writes(), Strings({"5A 5B 05 80 00 01 00 08 00 01", "FE 00 00 04 A3 C1 A3 C2"}));
   // No pauses of its own between the writes, no drain wait.
   EXPECT_EQ(h.clock.sleeps, std::vector<int64_t>({5, 2, 2, 2, 2, 2000, 100, 5}));
-  EXPECT_EQ(app().fields.GdTextSmall, "AB");
-  EXPECT_TRUE(app().fields.TextChanged[1]);
+  EXPECT_EQ(Captions(app()).GdTextSmall, "AB");
+  EXPECT_TRUE(Captions(app()).TextChanged[1]);
 }
 
 TEST_F(ScrollSend, AStartUpCaptionToAQueueSendsTheQueueAsAWriteOfItsOwn) {
@@ -70,9 +71,9 @@ TEST_F(ScrollSend, TwoSpacesAreSentAsFullWidthSpaces) {
 
 TEST_F(ScrollSend, TheSentTextIsRememberedForItsMode) {
   Send(QString::fromUtf8("第一行\r\n第二行"));
-  EXPECT_EQ(app().fields.GdTextBig, QString::fromUtf8("第一行\r\n第二行"));
-  EXPECT_TRUE(app().fields.TextChanged[0]);
-  EXPECT_FALSE(app().fields.TextChanged[1]);
+  EXPECT_EQ(Captions(app()).GdTextBig, QString::fromUtf8("第一行\r\n第二行"));
+  EXPECT_TRUE(Captions(app()).TextChanged[0]);
+  EXPECT_FALSE(Captions(app()).TextChanged[1]);
 }
 
 TEST_F(ScrollSend, AMinimisedWindowIsRestoredAfterTheSend) {
@@ -88,7 +89,7 @@ TEST_F(ScrollSend, TheSentTextSurvivesARestart) {
   Program again(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.folder.Path()});
   again.Start();
   EXPECT_EQ(capdesk::BoxText(again.app().form1.Widget("RichTextBox1(0)")), QString::fromUtf8("今晚八点\r\n演出开始"));
-  EXPECT_EQ(again.app().fields.GdTextBig, QString::fromUtf8("今晚八点\r\n演出开始"));
+  EXPECT_EQ(Captions(again.app()).GdTextBig, QString::fromUtf8("今晚八点\r\n演出开始"));
 }
 
 TEST_F(ScrollSend, EmptyTextsAreRefusedAndNothingIsKept) {
@@ -97,7 +98,7 @@ TEST_F(ScrollSend, EmptyTextsAreRefusedAndNothingIsKept) {
     EXPECT_TRUE(h.line.opens.empty()) << text;
     ExpectOneError(QString::fromUtf8("输入信息不能为空"));
   }
-  EXPECT_FALSE(app().fields.TextChanged[0]);
+  EXPECT_FALSE(Captions(app()).TextChanged[0]);
 }
 
 TEST_F(ScrollSend, AClosedPortIsRefusedFirst) {
@@ -119,7 +120,7 @@ TEST_F(ScrollSend, MoreThanTwoThousandUnitsAreRefused) {
   EXPECT_TRUE(h.line.opens.empty());
   ExpectOneError(QString::fromUtf8("超出范围，最多能发送2000个字符"));
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
-  EXPECT_FALSE(app().fields.TextChanged[0]);
+  EXPECT_FALSE(Captions(app()).TextChanged[0]);
 }
 
 // A box's line breaks are CR LF pairs, so its texts come to an even number of code bytes:
@@ -170,8 +171,8 @@ TEST_F(ScrollSend, ARefusalInsideTheSenderStillKeepsTheText) {
   Send("AB");
   EXPECT_TRUE(h.line.opens.empty());
   EXPECT_EQ(h.prompter.boxes.size(), 1u);
-  EXPECT_EQ(app().fields.GdTextBig, "AB");
-  EXPECT_TRUE(app().fields.TextChanged[0]);
+  EXPECT_EQ(Captions(app()).GdTextBig, "AB");
+  EXPECT_TRUE(Captions(app()).TextChanged[0]);
 }
 
 TEST_F(ScrollSend, AnEmptyQueueIsRefusedButTheTextIsKept) {
@@ -187,7 +188,7 @@ TEST_F(ScrollSend, AnEmptyQueueIsRefusedButTheTextIsKept) {
   EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(h.prompter.boxes[0].title, "");
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
-  EXPECT_EQ(app().fields.GdTextBig, "AB");
+  EXPECT_EQ(Captions(app()).GdTextBig, "AB");
 }
 
 TEST_F(ScrollSend, AMissingPortEndsTheSendWithItsMessage) {
@@ -220,57 +221,38 @@ TEST_F(ScrollSend, TheStartUpSenderRefusesAnEmptyText) {
   ExpectOneError(QString::fromUtf8("还没有添加滚动信息"));
 }
 
-// The static modes: the send button's checks and address block; the static sender does the rest.
-TEST_F(ScrollSend, WithoutAStaticSenderTheStaticRoadEndsAfterItsChecks) {
-  app().sendStatic = nullptr;
-  Mode(2);
-  Send("AB");
-  EXPECT_TRUE(h.line.opens.empty());
-  EXPECT_TRUE(h.prompter.boxes.empty());
-  EXPECT_FALSE(app().fields.TextChanged[2]);
-}
-
-TEST_F(ScrollSend, TheStaticRoadHandsTheOpenPortAndTheBlockToTheStaticSender) {
+// The static modes: the send button's checks and address block, then the static caption (23h).
+TEST_F(ScrollSend, TheStaticRoadSendsTheStaticCaptionToTheSendTargetsBlock) {
   Queue({4});
   Mode(3);
-  AddrBlock seen;
-  bool open = false;
-  app().sendStatic = [&](App& a) {
-    seen = a.sendAddr;
-    open = a.comm.PortOpen();
-    a.link.CloseComm();
-    return true;
-  };
   Send(QString::fromUtf8("静止"));
-  EXPECT_TRUE(open);
-  EXPECT_EQ(seen.address, 0xFF);
-  EXPECT_EQ(seen.queue, B({4}));
-  EXPECT_EQ(app().fields.JzTextSmall, QString::fromUtf8("静止"));
-  EXPECT_TRUE(app().fields.TextChanged[3]);
-  EXPECT_EQ(app().fields.StaticParamsSmall.count("\r\n"), 10);  // the 11-line record of the sent row
+  EXPECT_EQ(Writes(), Strings({"5A 5B FF 23 01 01 05 03 00 96 06 00 04 00 00 00 04", "BE B2 D6 B9"}));
+  EXPECT_EQ(h.line.opens.size(), 1u);
+  EXPECT_EQ(h.line.closes, 1);
+  EXPECT_EQ(Captions(app()).JzTextSmall, QString::fromUtf8("静止"));
+  EXPECT_TRUE(Captions(app()).TextChanged[3]);
+  EXPECT_EQ(Captions(app()).StaticParamsSmall.count("\r\n"), 10);  // the 11-line record of the sent row
 }
 
 TEST_F(ScrollSend, AStaticTextTheSenderRefusedIsNotKept) {
   Mode(2);
-  app().sendStatic = [](App& a) {
-    a.link.CloseComm();
-    return false;
-  };
-  Send("AB");
-  EXPECT_FALSE(app().fields.TextChanged[2]);
-  EXPECT_TRUE(app().fields.StaticParamsBig.isEmpty());
+  Send(QString(96, QChar('A')));  // six lines of the large font: more dots than the box holds
+  EXPECT_TRUE(h.line.writes.empty());
+  EXPECT_EQ(h.line.closes, 1);
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("输入的字符加上行距所占的点阵数据超出设备缓存容量，请调整输入字符或行距"));
+  EXPECT_FALSE(Captions(app()).TextChanged[2]);
+  EXPECT_TRUE(Captions(app()).StaticParamsBig.isEmpty());
 }
 
 TEST_F(ScrollSend, AStaticSendToAnEmptyQueueOpensNoPort) {
   Mode(2);
   Target(2);
-  int calls = 0;
-  app().sendStatic = [&](App&) { return ++calls, true; };
   Send("AB");
-  EXPECT_EQ(calls, 0);
   EXPECT_TRUE(h.line.opens.empty());
+  EXPECT_TRUE(h.line.writes.empty());
   EXPECT_EQ(h.prompter.boxes.size(), 1u);
-  EXPECT_FALSE(app().fields.TextChanged[2]);
+  EXPECT_FALSE(Captions(app()).TextChanged[2]);
 }
 
 }  // namespace

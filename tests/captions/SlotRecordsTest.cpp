@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "captions/CaptionsState.h"
 #include "captions/SlotRecords.h"
 #include "common/GbkCodec.h"
 #include "tests/captions/SendScreen.h"
@@ -38,7 +39,7 @@ TEST_F(SlotRecords, AMissingIndexIsCreatedWithThirtyLinesAndTheDescribedOne) {
   EXPECT_EQ(Read("DXD.TXT").split("\r\n")[6], "[07]:ABC");
   QStringList shown;
   for (const QString& line : DefaultLines(30, 7, "ABC")) shown << line.left(35);
-  EXPECT_EQ(app().fields.SlotListBig, shown.join("\r\n"));
+  EXPECT_EQ(Captions(app()).SlotListBig, shown.join("\r\n"));
   EXPECT_TRUE(h.prompter.boxes.empty());
 }
 
@@ -68,8 +69,8 @@ TEST_F(SlotRecords, ALongDescriptionStandsWholeInTheFileAndCutInTheList) {
   const QString forty = QString::fromUtf8("一二三四五六七八九十").repeated(4);
   UpdateSlotRecord(app(), "DXX", 1, forty);
   EXPECT_EQ(Read("DXX.TXT").split("\r\n")[0], "[01]:" + forty);
-  EXPECT_EQ(app().fields.SlotListSmall.split("\r\n")[0], "[01]:" + forty.left(30));
-  EXPECT_EQ(app().fields.SlotListBig, "");
+  EXPECT_EQ(Captions(app()).SlotListSmall.split("\r\n")[0], "[01]:" + forty.left(30));
+  EXPECT_EQ(Captions(app()).SlotListBig, "");
 }
 
 TEST_F(SlotRecords, TheListReplacesTheSendBoxOnlyInTheStaticModeOfItsSize) {
@@ -83,10 +84,10 @@ TEST_F(SlotRecords, TheListReplacesTheSendBoxOnlyInTheStaticModeOfItsSize) {
     Mode(c.mode);
     h.SetText("RichTextBox1(0)", "typed");
     UpdateSlotRecord(app(), c.name, 2, "z");
-    const QString list = QString(c.name) == "DXD" ? app().fields.SlotListBig : app().fields.SlotListSmall;
+    const QString list = QString(c.name) == "DXD" ? Captions(app()).SlotListBig : Captions(app()).SlotListSmall;
     EXPECT_EQ(BoxText("RichTextBox1(0)"), c.shown ? list : QString("typed")) << c.mode << c.name;
     // The box's change handling files what it shows as the text of the mode.
-    EXPECT_EQ(app().fields.ModeText(c.mode), c.shown ? list : QString("typed")) << c.mode << c.name;
+    EXPECT_EQ(Captions(app()).ModeText(*SendMode::AtIndex(c.mode)), c.shown ? list : QString("typed")) << c.mode << c.name;
   }
 }
 
@@ -100,7 +101,7 @@ TEST_F(SlotRecords, AShortIndexRecordsNothingPastItsEndAndEndsEachLineWithABreak
   Write("DXD.TXT", "a\r\nb\r\nc");
   UpdateSlotRecord(app(), "DXD", 5, "lost");
   EXPECT_EQ(Read("DXD.TXT"), "a\r\nb\r\nc\r\n");
-  EXPECT_EQ(app().fields.SlotListBig, "a\r\nb\r\nc" + QString("\r\n").repeated(27));
+  EXPECT_EQ(Captions(app()).SlotListBig, "a\r\nb\r\nc" + QString("\r\n").repeated(27));
 }
 
 TEST_F(SlotRecords, LinesBeyondTheLastPositionAreNotKept) {
@@ -135,7 +136,7 @@ TEST_F(SlotRecords, AnIndexThatCannotBeReadOrWrittenIsSkippedWithoutAWord) {
   UpdateSlotRecord(app(), "DXD", 1, "x");
   UpdateZhKjSlot(app(), 1, "");
   EXPECT_FALSE(h.folder.Exists("savefiles/DXD.TXT"));
-  EXPECT_EQ(app().fields.SlotListBig, "");
+  EXPECT_EQ(Captions(app()).SlotListBig, "");
   EXPECT_EQ(BoxText("RichTextBox1(0)"), "typed");
   EXPECT_TRUE(h.prompter.boxes.empty());
 }
@@ -147,8 +148,8 @@ TEST_F(SlotRecords, TheZhKjAndPictureFamiliesShowNothing) {
   UpdateJzPicSlot(app(), 0, "pic");  // counts from 0
   EXPECT_EQ(Read("ZhKj16.TXT"), DefaultLines(16, 16, "last").join("\r\n"));
   EXPECT_EQ(Read("JzPic.TXT"), DefaultLines(12, 1, "pic").join("\r\n"));
-  EXPECT_EQ(app().fields.SlotListZhKj.split("\r\n").size(), 16);
-  EXPECT_EQ(app().fields.SlotListJzPic.split("\r\n")[0], "[01]:pic");
+  EXPECT_EQ(Captions(app()).SlotListZhKj.split("\r\n").size(), 16);
+  EXPECT_EQ(Captions(app()).SlotListJzPic.split("\r\n")[0], "[01]:pic");
   EXPECT_EQ(BoxText("RichTextBox1(0)"), "typed");
 }
 
@@ -166,7 +167,7 @@ TEST_F(SlotRecords, TheLoaderCutCountsCodePageBytes) {
   for (const Case& c : cases) {
     Write("DXD.TXT", c.line + "\r\nsecond");
     LoadSlotRecords(app(), "DXD");
-    const QStringList shown = app().fields.SlotListBig.split("\r\n");
+    const QStringList shown = Captions(app()).SlotListBig.split("\r\n");
     ASSERT_EQ(shown.size(), 30);
     EXPECT_EQ(shown[0], c.shown) << c.line.toStdString();
     EXPECT_EQ(shown[1], "second");
@@ -179,8 +180,8 @@ TEST_F(SlotRecords, LoadersWriteTheDefaultsOfAMissingIndex) {
   LoadZhKjSlots(app());
   EXPECT_EQ(Read("DXX.TXT"), DefaultLines(30).join("\r\n"));
   EXPECT_EQ(Read("ZhKj16.TXT"), DefaultLines(16).join("\r\n"));
-  EXPECT_EQ(app().fields.SlotListSmall, DefaultLines(30).join("\r\n"));
-  EXPECT_EQ(app().fields.SlotListZhKj, DefaultLines(16).join("\r\n"));
+  EXPECT_EQ(Captions(app()).SlotListSmall, DefaultLines(30).join("\r\n"));
+  EXPECT_EQ(Captions(app()).SlotListZhKj, DefaultLines(16).join("\r\n"));
   EXPECT_EQ(BoxText("RichTextBox1(0)"), "typed");
   LoadJzPicSlots(app());
   EXPECT_EQ(Read("JzPic.TXT"), DefaultLines(12).join("\r\n"));
@@ -191,7 +192,7 @@ TEST_F(SlotRecords, ALoaderLeavesAnExistingIndexAsItIs) {
   Write("ZhKj16.TXT", "only\r\n");
   LoadZhKjSlots(app());
   EXPECT_EQ(Read("ZhKj16.TXT"), "only\r\n");
-  EXPECT_EQ(app().fields.SlotListZhKj, "only" + QString("\r\n").repeated(15));
+  EXPECT_EQ(Captions(app()).SlotListZhKj, "only" + QString("\r\n").repeated(15));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include "captions/CaptionsState.h"
+#include "devices/DevicesState.h"
 #include "tests/captions/SendScreen.h"
 
 namespace capdesk::test {
@@ -52,7 +54,7 @@ TEST_F(StartupScrollEditor, SaveSendsHeaderAndPayloadQuietlyAndMarksSlotOne) {
   EXPECT_EQ(h.prompter.beeps, 0);
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
   EXPECT_EQ(h.folder.ReadText("savefiles/ZhKj16.TXT"), ZhKjAfterSave());
-  EXPECT_EQ(app().fields.SlotListZhKj.section("\r\n", 0, 0), "[01]:");
+  EXPECT_EQ(Captions(app()).SlotListZhKj.section("\r\n", 0, 0), "[01]:");
 }
 
 TEST_F(StartupScrollEditor, TheSizeByteIsTheEditorsOwnWhateverTheSendMode) {
@@ -179,11 +181,11 @@ TEST_F(StartupScrollEditor, TheEditorsTextLeavesTheSendScreenAlone) {
   h.SetText("RichTextBox1(0)", "send screen");
   Save("AB");
   EXPECT_EQ(BoxText("RichTextBox1(0)"), "send screen");
-  EXPECT_FALSE(app().fields.TextChanged[0]);
+  EXPECT_FALSE(Captions(app()).TextChanged[0]);
 }
 
 TEST_F(StartupScrollEditor, ThePanelLiesOverTheSendScreenUntilAnotherPanelOpens) {
-  EXPECT_EQ(app().fields.EditPanel, 3);
+  EXPECT_EQ(Devices(app()).EditPanel, EditPanel::StartupScroll);
   EXPECT_TRUE(h.form1().IsVisible("Frame14"));
   EXPECT_FALSE(h.form1().IsVisible("Frame4"));
   EXPECT_FALSE(h.form1().Widget("Command43")->isEnabled());

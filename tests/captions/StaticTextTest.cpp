@@ -1,5 +1,6 @@
 #include <QTimer>
 
+#include "captions/CaptionsState.h"
 #include "captions/StaticText.h"
 #include "common/LookByte.h"
 #include "devices/StatusBox.h"
@@ -56,9 +57,9 @@ TEST_F(StaticText, FortyCharactersInTheLargeFontGoOutAsThreeLines) {
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
   EXPECT_TRUE(h.form1().Host()->isEnabled());
   // The text is kept as typed, with the row it went out with.
-  EXPECT_EQ(app().fields.JzTextBig, text);
-  EXPECT_TRUE(app().fields.TextChanged[2]);
-  EXPECT_EQ(app().fields.StaticParamsBig, "255\r\n0\r\n0\r\n32\r\n5\r\n3\r\n150\r\n-1\r\n-1\r\n6\r\n0");
+  EXPECT_EQ(Captions(app()).JzTextBig, text);
+  EXPECT_TRUE(Captions(app()).TextChanged[2]);
+  EXPECT_EQ(Captions(app()).StaticParamsBig, "255\r\n0\r\n0\r\n32\r\n5\r\n3\r\n150\r\n-1\r\n-1\r\n6\r\n0");
 }
 
 TEST_F(StaticText, TheSmallFontToAQueueCarriesTheRowTheStartUpFlagAndTheCloseTime) {
@@ -76,9 +77,9 @@ TEST_F(StaticText, TheSmallFontToAQueueCarriesTheRowTheStartUpFlagAndTheCloseTim
   EXPECT_EQ(Writes()[0], "5A 5B FF 23 02 01 00 48 02 4E 26 00 04 01 01 2C 03 07");
   EXPECT_EQ(Writes()[1], "A3 C1 A3 C2");
   EXPECT_EQ(Writes()[2], "5A 5B FF 24 02 01 2C 00 03 07");  // the close time follows, of the static kind
-  EXPECT_EQ(app().fields.JzTextSmall, "AB");
-  EXPECT_TRUE(app().fields.TextChanged[3]);
-  EXPECT_FALSE(app().fields.TextChanged[2]);
+  EXPECT_EQ(Captions(app()).JzTextSmall, "AB");
+  EXPECT_TRUE(Captions(app()).TextChanged[3]);
+  EXPECT_FALSE(Captions(app()).TextChanged[2]);
 }
 
 TEST_F(StaticText, TheTwoSixteenBitFieldsGoHighByteFirst) {
@@ -136,15 +137,15 @@ TEST_F(StaticText, TheDotBufferAndThePictureHeightLimitTheText) {
     if (!c.sent) ExpectBox(box++, kBufferRefusal, "");
     EXPECT_EQ(h.prompter.boxes.size(), box);
     EXPECT_EQ(h.line.writes.empty(), !c.sent);
-    EXPECT_EQ(app().fields.TextChanged[c.mode], c.sent);
-    app().fields.TextChanged = {};
+    EXPECT_EQ(Captions(app()).TextChanged[c.mode], c.sent);
+    Captions(app()).TextChanged = {};
   }
 }
 
 TEST_F(StaticText, ARefusedTextLeavesTheRecordAsItWas) {
   Mode(3);
   Send(Repeat("A", 192));
-  EXPECT_TRUE(app().fields.StaticParamsSmall.isEmpty());
+  EXPECT_TRUE(Captions(app()).StaticParamsSmall.isEmpty());
   EXPECT_EQ(h.prompter.beeps, 0);
 }
 
@@ -210,7 +211,7 @@ TEST_F(StaticText, BoldIsKeptInTheRecordButNotSent) {
   h.form1().Get<QCheckBox>("Check2")->setChecked(true);
   Send("A");
   EXPECT_EQ(Writes()[0], "5A 5B FF 23 00 00 05 03 00 96 06 00 02 00 00 00");
-  EXPECT_TRUE(app().fields.StaticParamsBig.endsWith("\r\n6\r\n1"));
+  EXPECT_TRUE(Captions(app()).StaticParamsBig.endsWith("\r\n6\r\n1"));
 }
 
 // Boxes whose text the header's 16-bit fields cannot carry: refused before the port opens.
@@ -241,7 +242,7 @@ TEST_F(StaticText, NumberBoxesWithoutAUsableValueAreRefusedBeforeThePortOpens) {
     EXPECT_EQ(fresh.prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(fresh.prompter.boxes[0].title, U("错误"));
     EXPECT_EQ(capdesk::BoxText(fresh.form1().Widget(c.box)), c.text);  // left for the operator to mend
-    EXPECT_FALSE(fresh.app().fields.TextChanged[2]);
+    EXPECT_FALSE(Captions(fresh.app()).TextChanged[2]);
     EXPECT_FALSE(fresh.form1().IsVisible("Text11"));
   }
 }
@@ -284,7 +285,7 @@ TEST_F(StaticText, APortThatDoesNotOpenEndsTheSendWithItsMessage) {
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, U("该串口不存在！"));
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
-  EXPECT_FALSE(app().fields.TextChanged[2]);
+  EXPECT_FALSE(Captions(app()).TextChanged[2]);
 }
 
 TEST_F(StaticText, TheStatusBoxSaysSendingWhileTheCodesGoOut) {

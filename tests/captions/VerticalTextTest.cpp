@@ -1,5 +1,6 @@
 #include <QTextEdit>
 
+#include "captions/CaptionsState.h"
 #include "captions/VerticalText.h"
 #include "tests/captions/SendScreen.h"
 
@@ -37,7 +38,7 @@ TEST_F(VerticalText, TheVerticalOptionArrangesLocksAndGreysThePanelBox) {
   Choose("Option5(1)");
   EXPECT_EQ(BoxText("RichTextBox4"), U("你A\r\n好B\r\n　C"));
   EXPECT_EQ(BoxText("Text13"), U("你A\r\n好B\r\n　C"));
-  EXPECT_EQ(app().fields.HorzText, U("ABC\r\n你好"));
+  EXPECT_EQ(Captions(app()).HorzText, U("ABC\r\n你好"));
   EXPECT_TRUE(Panel()->isReadOnly());
   EXPECT_EQ(BackColorOf(Panel()), kInactiveBorderColor);
   EXPECT_FALSE(h.form1().Widget("Option5(1)")->isEnabled());
@@ -64,7 +65,7 @@ TEST_F(VerticalText, ReopeningThePanelWhileVerticalKeepsTheArrangementAsTheHoriz
   Choose("Option5(1)");
   h.Click("Command5");
   OpenPanel();
-  EXPECT_EQ(app().fields.HorzText, "a\r\nb\r\nc");
+  EXPECT_EQ(Captions(app()).HorzText, "a\r\nb\r\nc");
   Choose("Option5(0)");
   EXPECT_EQ(BoxText("RichTextBox4"), "a\r\nb\r\nc");
 }

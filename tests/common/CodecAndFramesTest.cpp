@@ -3,6 +3,7 @@
 #include "common/Bytes.h"
 #include "common/CmdFrame.h"
 #include "common/GbkCodec.h"
+#include "common/SendMode.h"
 #include "common/Tables.h"
 #include "common/VbNumber.h"
 #include "tests/support/Harness.h"
@@ -89,7 +90,28 @@ TEST(Tables, BaudAndPortNames) {
   EXPECT_EQ(BaudText(8), "");
   EXPECT_EQ(PortName(0), QString::fromUtf8("关闭"));
   EXPECT_EQ(PortName(12), "COM12");
-  EXPECT_EQ(SendModeName(2), QString::fromUtf8("静止—大号字"));
+}
+
+// The list's four positions, their fonts (CharSize) and the kind byte of their close time.
+TEST(Tables, SendModesByListPosition) {
+  const struct {
+    int index;
+    bool scroll;
+    int charSize;
+    int closeKind;
+  } cases[] = {{0, true, 0, 1}, {1, true, 1, 1}, {2, false, 0, 0}, {3, false, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    const auto mode = SendMode::AtIndex(c.index);
+    ASSERT_TRUE(mode.has_value());
+    EXPECT_EQ(mode->Index(), c.index);
+    EXPECT_EQ(mode->IsScroll(), c.scroll);
+    EXPECT_EQ(mode->IsStatic(), !c.scroll);
+    EXPECT_EQ(mode->CharSize(), c.charSize);
+    EXPECT_EQ(mode->CloseKind(), c.closeKind);
+  }
+  EXPECT_FALSE(SendMode::AtIndex(-1).has_value());  // no item selected
+  EXPECT_FALSE(SendMode::AtIndex(4).has_value());
 }
 
 TEST(Numbers, WhatCountsAsANumberAndItsValue) {

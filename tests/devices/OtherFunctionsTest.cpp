@@ -14,6 +14,17 @@ using OtherFunctions = PanelTest;
 
 const QString kDone = QStringLiteral("\r\n") + QString::fromUtf8("操作完成");
 
+// A box that answers the static-caption read (90h 55h 09h) with the replies, 5 ms apart; held
+// tells whether the program held the line when it asked.
+void AnswerStaticCaptionRead(Harness& h, const std::vector<Bytes>& replies, bool* held = nullptr) {
+  h.line.onWrite = [&h, replies, held](SimLine& line, const Bytes& write) {
+    if (write.size() < 6 || write[3] != 0x90 || write[4] != 0x55 || write[5] != 0x09) return;
+    if (held) *held = h.app().link.Busy();
+    int64_t at = 0;
+    for (const Bytes& r : replies) line.ArriveAfter(r, at += 5);
+  };
+}
+
 TEST_F(OtherFunctions, CancelIntermittentScrollBroadcastsOneFrameNamesTheItemAndFlashes) {
   Item(0);
   EXPECT_EQ(Writes(), std::vector<QString>({"5A 5B FF 13 00 08 00"}));
@@ -265,8 +276,9 @@ TEST_F(OtherFunctions, HelpItemShowsThePanelsHelpTextAndLeavesTheLastItemText) {
 }
 
 TEST_F(OtherFunctions, TheHelpTurnsTheOpenSecondWindowIntoItselfAndADialogTurnsItBack) {
-  h.app().getJzZm = [](App&, uint8_t) { return QStringLiteral("caption"); };
+  AnswerStaticCaptionRead(h, {B({0x01, 0x30, 0x00, 0x00})});
   Item(6);
+  ASSERT_TRUE(h.app().form2.Visible());
   h.folder.WriteText("help/OTHER_README.TXT", U("帮助"));
   Item(20);
   Form& f2 = F2();
@@ -285,15 +297,14 @@ TEST_F(OtherFunctions, HelpItemWithoutItsFile) {
 }
 
 TEST_F(OtherFunctions, StaticCaptionOfTheAddressInTheBoxShowsInTheSecondWindow) {
-  std::vector<int> asked;
-  h.app().getJzZm = [&](App& app, uint8_t address) {
-    asked.push_back(address);
-    EXPECT_TRUE(app.link.Busy());
-    return U("(地址码 5 的设备)  无静止字幕！");
-  };
+  bool held = false;
+  AnswerStaticCaptionRead(h, {B({0x01, 0x30, 0x00, 0x00})}, &held);
   h.SetText("Text1", "5");
+  h.ForgetLine();
   Item(6);
-  EXPECT_EQ(asked, std::vector<int>({5}));
+  EXPECT_EQ(Writes(), std::vector<QString>({"5A 5B 05 90 55 09"}));
+  EXPECT_TRUE(held) << "the read holds the line";
+  EXPECT_EQ(h.line.closes, 1);
   Form& f2 = F2();
   EXPECT_TRUE(h.app().form2.Visible());
   EXPECT_EQ(f2.Host()->windowTitle(), U("获得指定地址的静止字幕信息"));
@@ -306,11 +317,6 @@ TEST_F(OtherFunctions, StaticCaptionOfTheAddressInTheBoxShowsInTheSecondWindow) 
 }
 
 TEST_F(OtherFunctions, StaticCaptionAsksNoBoxWhenTheAddressBoxHoldsNoAddress) {
-  int asked = 0;
-  h.app().getJzZm = [&](App&, uint8_t) {
-    ++asked;
-    return QString();
-  };
   for (const char* text : {"", "-3"}) {
     h.prompter.boxes.clear();
     h.SetText("Text1", text);
@@ -320,18 +326,27 @@ TEST_F(OtherFunctions, StaticCaptionAsksNoBoxWhenTheAddressBoxHoldsNoAddress) {
     EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
     EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   }
-  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(h.line.opens.empty());
+  EXPECT_TRUE(h.line.writes.empty());
   EXPECT_FALSE(h.app().form2.Visible());
 }
 
 TEST_F(OtherFunctions, CaptionInfoItemRunsTheReadBackHoldingTheLine) {
-  int runs = 0;
-  h.app().readCaptionInfo = [&](App& app) {
-    ++runs;
-    EXPECT_TRUE(app.link.Busy());
+  bool held = false;
+  h.line.onWrite = [&](SimLine& line, const Bytes& write) {
+    if (write != B({0x5A, 0x5B, 0x05, 0x84, 0xFE})) return;
+    held = h.app().link.Busy();
+    line.ArriveAfter(B({0x00, 0x00, 0x00}), 5);
+    line.ArriveAfter(Bytes(39, 0), 10);
   };
+  h.SetText("Text1", "5");
+  h.ForgetLine();
   Item(8);
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Writes(), std::vector<QString>({"5A 5B 05 84 FE"}));
+  EXPECT_TRUE(held) << "the read holds the line";
+  EXPECT_TRUE(h.prompter.boxes.empty());
+  EXPECT_EQ(F2().Host()->windowTitle(), U("字幕信息"));
+  EXPECT_TRUE(BoxText(F2().Widget("RichTextBox1")).startsWith(U("          以下是地址码为 5 的字幕信息")));
   EXPECT_EQ(BoxText(h.form1().Widget("Label19")), U(" 最后一次操作 →  指定地址当前字幕信息"));
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "common/ListClick.h"
+#include "devices/DevicesState.h"
 #include "devices/PortChoice.h"
 #include "tests/support/Harness.h"
 
@@ -196,9 +197,9 @@ TEST_F(PortChoice, WhileTheSecondWindowIsShownARateChangesOnlyTheLabel) {
 }
 
 TEST_F(PortChoice, TheHiddenCopyTakesThePortThroughThePortList) {
-  h.app().fields.EditPanel = 3;
+  Devices(h.app()).EditPanel = EditPanel::StartupScroll;
   ClickList(List("Combo29"), 2);
-  EXPECT_EQ(h.app().fields.EditPanel, 0);
+  EXPECT_EQ(Devices(h.app()).EditPanel, EditPanel::SendScreen);
   EXPECT_EQ(List("Combo1")->currentIndex(), 2);
   ASSERT_EQ(h.line.opens.size(), 1u);  // the port list's trial only
   EXPECT_EQ(h.line.opens[0].path, "/dev/ttyS1");

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -11,6 +9,7 @@
 
 #include "common/Controls.h"
 #include "devices/Form2.h"
+#include "tests/support/SourceTree.h"
 #include "window/Form1Table.h"
 
 namespace capdesk::test {
@@ -22,27 +21,7 @@ namespace {
 // that the tables use ("Command", "Text", "RichTextBox" …), a number, and an optional index — a
 // number, or "%1" where the code fills the index in at run time.
 
-struct Source {
-  QString path;  // relative to the source folder
-  QString text;
-};
-
-std::vector<Source> ProgramSources() {
-  std::vector<Source> out;
-  const QString root = QStringLiteral(CAPDESK_SOURCE_DIR);
-  for (const char* area : {"common", "link", "devices", "captions", "window", "app"}) {
-    QDirIterator it(root + '/' + area, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString path = it.next();
-      QFile file(path);
-      if (!file.open(QIODevice::ReadOnly)) continue;
-      out.push_back({path.mid(root.size() + 1), QString::fromUtf8(file.readAll())});
-    }
-  }
-  return out;
-}
-
-int LineOf(const Source& s, qsizetype offset) { return static_cast<int>(s.text.left(offset).count('\n')) + 1; }
+std::vector<Source> ProgramSources() { return SourceFiles({"common", "link", "devices", "captions", "window", "app"}); }
 
 class Windows {
  public:
@@ -158,7 +137,7 @@ class NameConstants {
 
 TEST(ControlNames, EveryNameTheCodeAsksForIsDeclaredAsTheKindItIsUsedAs) {
   const std::vector<Source> sources = ProgramSources();
-  ASSERT_GT(sources.size(), 100u) << "the program's sources are not at " << CAPDESK_SOURCE_DIR;
+  ASSERT_GT(sources.size(), 100u) << "the program's sources are not at " << SourceRoot().toStdString();
   const Windows windows;
   const QRegularExpression name = windows.NameLiteral();
   // The lookups that say what class they take: Get<Class>(…) and Timer(…), by literal or constant.

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QMouseEvent>
 
+#include "captions/CaptionsState.h"
 #include "common/ListClick.h"
+#include "devices/DevicesState.h"
 #include "devices/HelpWindow.h"
 #include "tests/support/Harness.h"
 #include "window/EditorPanels.h"
@@ -53,7 +55,7 @@ TEST_F(Help, TheSendScreenShowsTheHelpOfItsSendMode) {
                         Case{2, "jz_nzzk_readme.txt", "静止—大号字"}, Case{3, "jz_nzzk_readme.txt", "静止—小号字"}}) {
     SCOPED_TRACE(c.mode);
     Mode(c.mode);
-    ASSERT_EQ(h.app().fields.EditPanel, 0);
+    ASSERT_EQ(Devices(h.app()).EditPanel, EditPanel::SendScreen);
     h.Click("Command4");
     EXPECT_EQ(Caption(), U("使用帮助---") + U(c.topic));
     EXPECT_EQ(Text(), U("帮助：") + c.file);
@@ -63,14 +65,14 @@ TEST_F(Help, TheSendScreenShowsTheHelpOfItsSendMode) {
 
 TEST_F(Help, EachEditorPanelShowsItsOwnHelp) {
   struct Case {
-    double panel;
+    EditPanel panel;
     const char* file;
     const char* topic;
   };
-  for (const Case& c : {Case{1, "edit_gdcs_readme.txt", "设置滚动参数"}, Case{2, "edit_jztw_readme.txt", "编辑静止图文及台标"},
-                        Case{3, "edit_zhkj_readme.txt", "编辑组合滚动快捷"}, Case{4, "edit_dx_readme.txt", "编辑滚动图文短信"}}) {
+  for (const Case& c : {Case{EditPanel::ScrollParams, "edit_gdcs_readme.txt", "设置滚动参数"}, Case{EditPanel::StaticPictureText, "edit_jztw_readme.txt", "编辑静止图文及台标"},
+                        Case{EditPanel::StartupScroll, "edit_zhkj_readme.txt", "编辑组合滚动快捷"}, Case{EditPanel::ScrollPictureText, "edit_dx_readme.txt", "编辑滚动图文短信"}}) {
     SCOPED_TRACE(c.file);
-    h.app().fields.EditPanel = c.panel;
+    Devices(h.app()).EditPanel = c.panel;
     h.Click("Command4");
     EXPECT_EQ(Caption(), U("使用帮助---") + U(c.topic));
     EXPECT_EQ(Text(), U("帮助：") + c.file);
@@ -103,7 +105,7 @@ TEST_F(Help, ASecondRequestReplacesCaptionSizesAndText) {
   h.Click("Command23");
   f2().SetHeight("RichTextBox1", 100);
   f2().Host()->setWindowState(Qt::WindowMinimized);
-  h.app().fields.EditPanel = 1;
+  Devices(h.app()).EditPanel = EditPanel::ScrollParams;
   h.Click("Command4");
   EXPECT_EQ(Caption(), U("使用帮助---设置滚动参数"));
   EXPECT_EQ(Text(), U("帮助：edit_gdcs_readme.txt"));
@@ -157,7 +159,7 @@ TEST_F(Help, Command36ShowsTheStaticPictureSlotList) {
   EXPECT_EQ(f2().Twips("RichTextBox1").size(), QSize(boxWidth, 5000));
   EXPECT_EQ(WindowTwips(f2().Host()), QSize(width, 5600));
 
-  h.app().fields.SlotListJzPic = U("[01]:计算机无信息记录(设备端未知)");
+  Captions(h.app()).SlotListJzPic = U("[01]:计算机无信息记录(设备端未知)");
   h.Click("Command36");
   EXPECT_EQ(Text(), U("[01]:计算机无信息记录(设备端未知)"));
 }

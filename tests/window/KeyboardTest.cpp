@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "devices/DevicesState.h"
 #include "tests/support/Harness.h"
 
 namespace capdesk::test {
@@ -117,7 +118,7 @@ TEST_F(Keyboard, TabAndEnterOpenTheStartUpScrollEditorAtItsPlace) {
   EXPECT_TRUE(f.IsVisible("Frame14"));
   EXPECT_FALSE(f.IsVisible("Frame4"));
   EXPECT_EQ(f.Twips("Frame14"), QRect(120, 1260, 9255, 2630));
-  EXPECT_EQ(h.app().fields.EditPanel, 3);
+  EXPECT_EQ(Devices(h.app()).EditPanel, EditPanel::StartupScroll);
   EXPECT_FALSE(f.Widget("Command43")->isEnabled());
 }
 

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "captions/CaptionsState.h"
+#include "devices/DevicesState.h"
 #include "tests/support/Harness.h"
 #include "window/SendModes.h"
 
@@ -37,7 +39,7 @@ TEST_F(SendModes, AStaticModeWithoutTextOrRecordShowsItsDefault) {
   Start();
   Pick(3);
   EXPECT_EQ(SendBox(), U("静止内置小号字库"));
-  EXPECT_EQ(h.app().fields.JzTextSmall, U("静止内置小号字库"));
+  EXPECT_EQ(Captions(h.app()).JzTextSmall, U("静止内置小号字库"));
   Pick(2);
   EXPECT_EQ(SendBox(), U("静止内置大号字库"));
 }
@@ -46,9 +48,9 @@ TEST_F(SendModes, ASmallScrollModeWithoutRecordKeepsTheShownTextUntilTyped) {
   Start();
   Pick(1);
   EXPECT_EQ(SendBox(), U("欢迎使用多功能彩色滚动字幕机。"));
-  EXPECT_TRUE(h.app().fields.GdTextSmall.isEmpty());
+  EXPECT_TRUE(Captions(h.app()).GdTextSmall.isEmpty());
   Type("X");
-  EXPECT_EQ(h.app().fields.GdTextSmall, U("欢迎使用多功能彩色滚动字幕机。X"));
+  EXPECT_EQ(Captions(h.app()).GdTextSmall, U("欢迎使用多功能彩色滚动字幕机。X"));
   Pick(0);
   EXPECT_EQ(SendBox(), U("欢迎使用多功能彩色滚动字幕机。"));
 }
@@ -58,7 +60,7 @@ TEST_F(SendModes, AModeRecordFillsBothTheBoxAndTheMemory) {
   Start();
   Pick(1);
   EXPECT_EQ(SendBox(), U("小号\r\n两行"));
-  EXPECT_EQ(h.app().fields.GdTextSmall, U("小号\r\n两行"));
+  EXPECT_EQ(Captions(h.app()).GdTextSmall, U("小号\r\n两行"));
 }
 
 TEST_F(SendModes, Check5SetsTheSendCaptionAndEveryScreenUnticksIt) {
@@ -167,7 +169,7 @@ TEST_F(SendModes, PictureTextPanelOpensOverTheSendScreen) {
   Pick(3);
   h.Click("Command26");
   Form& f = h.form1();
-  EXPECT_EQ(h.app().fields.EditPanel, 2);
+  EXPECT_EQ(Devices(h.app()).EditPanel, EditPanel::StaticPictureText);
   EXPECT_EQ(f.Twips("Frame12"), QRect(120, 1260, 9255, 2430));
   EXPECT_EQ(BoxText(f.Widget("Frame12")), U("当前发送模式 → 静止—小号字"));
   EXPECT_TRUE(f.IsVisible("Frame12"));
@@ -175,7 +177,7 @@ TEST_F(SendModes, PictureTextPanelOpensOverTheSendScreen) {
   EXPECT_FALSE(f.IsVisible("Command25(0)"));
   EXPECT_FALSE(f.Widget("Command26")->isEnabled());
   EXPECT_EQ(f.Twips("Text13").width(), 50000);
-  EXPECT_EQ(h.app().fields.HorzText, U("欢迎使用多功能彩色滚动字幕机。"));
+  EXPECT_EQ(Captions(h.app()).HorzText, U("欢迎使用多功能彩色滚动字幕机。"));
   Pick(0);  // back to the send screen
   EXPECT_FALSE(f.IsVisible("Frame12"));
   EXPECT_TRUE(f.IsVisible("Frame4"));
@@ -190,23 +192,23 @@ TEST_F(SendModes, PanelOpenersLayTheirPanelsAndAModePickHidesThem) {
   struct Case {
     const char* opener;
     const char* panel;
-    double editPanel;
+    EditPanel editPanel;
     QRect place;
   };
-  const Case cases[] = {{"Command5", "Frame15", 1, {120, 1260, 9255, 2430}},
-                        {"Command43", "Frame14", 3, {120, 1260, 9255, 2630}},
-                        {"Command15", "Frame10", 4, {120, 1260, 9255, 2430}}};
+  const Case cases[] = {{"Command5", "Frame15", EditPanel::ScrollParams, {120, 1260, 9255, 2430}},
+                        {"Command43", "Frame14", EditPanel::StartupScroll, {120, 1260, 9255, 2630}},
+                        {"Command15", "Frame10", EditPanel::ScrollPictureText, {120, 1260, 9255, 2430}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.opener);
     h.Click(c.opener);
-    EXPECT_EQ(h.app().fields.EditPanel, c.editPanel);
+    EXPECT_EQ(Devices(h.app()).EditPanel, c.editPanel);
     EXPECT_EQ(f.Twips(c.panel), c.place);
     EXPECT_TRUE(f.IsVisible(c.panel));
     EXPECT_FALSE(f.IsVisible("Frame4"));
     Pick(f.Get<QComboBox>("Combo8")->currentIndex() == 0 ? 1 : 0);
     EXPECT_FALSE(f.IsVisible(c.panel));
     EXPECT_TRUE(f.IsVisible("Frame4"));
-    EXPECT_EQ(h.app().fields.EditPanel, 0);
+    EXPECT_EQ(Devices(h.app()).EditPanel, EditPanel::SendScreen);
   }
   EXPECT_EQ(BoxText(f.Widget("Label12(9)")), U("循环间歇时间(秒)"));
 }
@@ -232,7 +234,7 @@ TEST_F(SendModes, AnOpenPanelHidesTheSendButtonsBehindIt) {
 
 TEST_F(SendModes, DownloadPanelRefillsItsListsAndPlacesItsControls) {
   Start();
-  h.app().fields.DxText = U("短信");
+  Captions(h.app()).DxText = U("短信");
   h.Click("Command15");
   Form& f = h.form1();
   EXPECT_EQ(BoxText(f.Widget("Text7")), U("短信"));

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "captions/CaptionsState.h"
 #include "common/Tables.h"
 
 #include "captions/JzPicRecord.h"
@@ -13,6 +14,7 @@
 #include "window/MainWindow.h"
 #include "window/SkinEngine.h"
 #include "window/StartupAndExit.h"
+#include "window/WindowState.h"
 
 namespace capdesk::test {
 namespace {
@@ -33,7 +35,7 @@ TEST(Startup, FirstStartInAnEmptyFolder) {
   EXPECT_EQ(h.program().MainWidget()->windowTitle(), BuiltInTitle());
   EXPECT_EQ(h.form1().Get<QComboBox>("Combo8")->currentIndex(), 0);
   EXPECT_EQ(BoxText(h.form1().Widget("RichTextBox1(0)")), kWelcome);
-  EXPECT_EQ(h.app().fields.GdTextBig, kWelcome);
+  EXPECT_EQ(Captions(h.app()).GdTextBig, kWelcome);
   EXPECT_EQ(h.form1().Get<QComboBox>("Combo1")->currentIndex(), 1);
   EXPECT_EQ(h.form1().Get<QComboBox>("Combo2")->currentIndex(), 7);
   EXPECT_EQ(h.app().comm.Settings(), "115200,N,8,1");
@@ -46,7 +48,7 @@ TEST(Startup, FirstStartInAnEmptyFolder) {
   EXPECT_TRUE(h.prompter.boxes.empty());
   EXPECT_TRUE(h.program().MainWidget()->isVisible());
   EXPECT_FALSE(h.app().form2.Visible());
-  EXPECT_FALSE(h.app().fields.InStartup);
+  EXPECT_FALSE(Window(h.app()).InStartup);
   EXPECT_EQ(WindowTwips(h.program().MainWidget()), QSize(9600, 7700));
 }
 
@@ -66,10 +68,10 @@ TEST(Exit, ARunWithoutSendsWritesTheFourRecordsOnly) {
 TEST(Exit, SentTextsAreSavedWithTheStaticRowAsItStandsAtExit) {
   Harness h;
   h.Start();
-  h.app().fields.JzTextBig = U("静止文字");
-  h.app().fields.TextChanged[2] = true;
-  h.app().fields.GdTextSmall = "small";
-  h.app().fields.TextChanged[1] = true;
+  Captions(h.app()).JzTextBig = U("静止文字");
+  Captions(h.app()).TextChanged[2] = true;
+  Captions(h.app()).GdTextSmall = "small";
+  Captions(h.app()).TextChanged[1] = true;
   h.form1().Get<QComboBox>("Combo5")->setCurrentIndex(9);
   h.program().Close();
   EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_jzd.TXT"), U("静止文字"));
@@ -82,10 +84,6 @@ TEST(Exit, SentTextsAreSavedWithTheStaticRowAsItStandsAtExit) {
 TEST(Exit, AModeSentDuringTheRunSavesItsLastTextAndTheRowAsItStands) {
   Harness h;
   h.Start();
-  h.app().sendStatic = [](App& a) {
-    a.link.CloseComm();
-    return true;
-  };
   h.form1().Get<QComboBox>("Combo8")->setCurrentIndex(2);
   h.SetText("RichTextBox1(0)", U("静止文字"));
   h.Click("Command25(0)");
@@ -344,7 +342,7 @@ TEST(Startup, DefaultsOfTheListsAndTheHiddenBoxes) {
   EXPECT_FALSE(h.form1().Timer("Timer4")->isActive());
   EXPECT_FALSE(h.form1().Timer("Timer2")->isActive());
   EXPECT_EQ(h.form1().Twips("ListView2"), QRect(220, 1160, 6955, 2000));
-  EXPECT_EQ(h.app().fields.PixelThreshold, 0xD64000);
+  EXPECT_EQ(Captions(h.app()).PixelThreshold, 0xD64000);
 }
 
 TEST(Startup, FontListsTakeChineseNamesFirstThenTheOthersThenVerticalFonts) {

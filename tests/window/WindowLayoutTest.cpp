@@ -10,6 +10,7 @@
 #include "tests/support/Harness.h"
 #include "window/MainWindow.h"
 #include "window/WindowLayout.h"
+#include "window/WindowState.h"
 
 namespace capdesk::test {
 namespace {
@@ -111,7 +112,7 @@ TEST(WindowLayout, OtherFunctionsPanelOpensOverTheAddressBookAndCloses) {
   Form& f = h.form1();
   ClickOn(f.Widget("Label8"));
   EXPECT_EQ(BoxText(f.Widget("Label8")), U("收起其他功能"));
-  EXPECT_TRUE(h.app().fields.OtherPanelOpen);
+  EXPECT_TRUE(Window(h.app()).OtherPanelOpen);
   EXPECT_TRUE(f.IsVisible("Frame1"));
   EXPECT_EQ(f.Twips("Frame1"), QRect(0, 4235, 9530, 2550));
   EXPECT_TRUE(f.IsVisible("Label2(20)"));
@@ -123,7 +124,7 @@ TEST(WindowLayout, OtherFunctionsPanelOpensOverTheAddressBookAndCloses) {
   for (const char* hidden : {"Frame13", "Frame9", "Shape4", "Combo2"}) EXPECT_FALSE(f.IsVisible(hidden)) << hidden;
   ClickOn(f.Widget("Label8"));
   EXPECT_EQ(BoxText(f.Widget("Label8")), U("打开其他功能"));
-  EXPECT_FALSE(h.app().fields.OtherPanelOpen);
+  EXPECT_FALSE(Window(h.app()).OtherPanelOpen);
   EXPECT_TRUE(f.IsVisible("Frame13"));
   EXPECT_TRUE(f.IsVisible("Frame9"));
   for (const char* hidden : {"Frame1", "Line3", "Line5", "Label2(20)", "Label19", "Shape3"})
@@ -220,22 +221,22 @@ TEST(WindowLayout, HoverColoursOneItemAtATime) {
   QWidget* second = f.Widget("Label2(5)");   // ⒉ 修改波特率
   MoveOver(first);
   EXPECT_EQ(ForeColorOf(first), 0x0000FFu);
-  EXPECT_EQ(h.app().fields.HotLabel, 138);
+  EXPECT_EQ(Window(h.app()).HotLabel, 138);
   MoveOver(f.Widget("Frame3(0)"));  // the group has no handler of its own
   EXPECT_EQ(ForeColorOf(first), 0x0000FFu);
   MoveOver(second);
   EXPECT_EQ(ForeColorOf(second), 0x0000FFu);
   EXPECT_EQ(ForeColorOf(first), kButtonTextColor);
   MoveOver(second);  // already red: nothing changes
-  EXPECT_EQ(h.app().fields.HotLabel, 133);
+  EXPECT_EQ(Window(h.app()).HotLabel, 133);
   MoveOver(f.Widget("Frame1"));
   EXPECT_EQ(ForeColorOf(second), kButtonTextColor);
-  EXPECT_EQ(h.app().fields.HotLabel, 5);
+  EXPECT_EQ(Window(h.app()).HotLabel, 5);
   MoveOver(f.Widget("Label2(20)"));
-  EXPECT_EQ(h.app().fields.HotLabel, 148);
+  EXPECT_EQ(Window(h.app()).HotLabel, 148);
   MoveOver(h.program().MainWidget());
   EXPECT_EQ(ForeColorOf(f.Widget("Label2(20)")), kButtonTextColor);
-  EXPECT_EQ(h.app().fields.HotLabel, 20);
+  EXPECT_EQ(Window(h.app()).HotLabel, 20);
 }
 
 TEST(WindowLayout, ADisabledItemTakesNoPointer) {
@@ -248,7 +249,7 @@ TEST(WindowLayout, ADisabledItemTakesNoPointer) {
     SCOPED_TRACE(disabled);
     ASSERT_FALSE(f.Widget(disabled)->isEnabled());
     MoveOver(f.Widget(disabled));
-    EXPECT_EQ(h.app().fields.HotLabel, 145);
+    EXPECT_EQ(Window(h.app()).HotLabel, 145);
     EXPECT_EQ(ForeColorOf(f.Widget("Label2(17)")), 0x0000FFu);
     EXPECT_NE(ForeColorOf(f.Widget(disabled)), 0x0000FFu);
   }
