@@ -2,34 +2,20 @@
 
 namespace capdesk {
 
+// The names in the order the enumerators are declared.
 void PrintTo(MsgIcon icon, std::ostream* os) {
-  switch (icon) {
-    case MsgIcon::None: *os << "no icon"; return;
-    case MsgIcon::Critical: *os << "critical"; return;
-    case MsgIcon::Question: *os << "question"; return;
-    case MsgIcon::Exclamation: *os << "exclamation"; return;
-    case MsgIcon::Information: *os << "information"; return;
-  }
-  *os << "icon " << static_cast<int>(icon);
+  static const char* const kNames[] = {"no icon", "critical", "question", "exclamation", "information"};
+  *os << kNames[static_cast<int>(icon)];
 }
 
 void PrintTo(MsgButtons buttons, std::ostream* os) {
-  switch (buttons) {
-    case MsgButtons::OkOnly: *os << "OK"; return;
-    case MsgButtons::OkCancel: *os << "OK/Cancel"; return;
-    case MsgButtons::YesNo: *os << "Yes/No"; return;
-  }
-  *os << "buttons " << static_cast<int>(buttons);
+  static const char* const kNames[] = {"OK", "OK/Cancel", "Yes/No"};
+  *os << kNames[static_cast<int>(buttons)];
 }
 
 void PrintTo(MsgAnswer answer, std::ostream* os) {
-  switch (answer) {
-    case MsgAnswer::Ok: *os << "OK"; return;
-    case MsgAnswer::Cancel: *os << "Cancel"; return;
-    case MsgAnswer::Yes: *os << "Yes"; return;
-    case MsgAnswer::No: *os << "No"; return;
-  }
-  *os << "answer " << static_cast<int>(answer);
+  static const char* const kNames[] = {"OK", "Cancel", "Yes", "No"};
+  *os << kNames[static_cast<int>(answer)];
 }
 
 void PrintTo(MsgDefault button, std::ostream* os) { *os << (button == MsgDefault::First ? "first" : "second"); }
