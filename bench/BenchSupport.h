@@ -9,9 +9,9 @@ namespace capdesk::bench {
 // Answers every box at once and says on stderr what it was asked, so a run never waits.
 class QuietPrompter : public Prompter {
  public:
-  int Ask(const MessageBoxRequest& r) override {
+  MsgAnswer Ask(const MessageBoxRequest& r) override {
     std::fprintf(stderr, "message: %s\n", r.text.toUtf8().constData());
-    return kAnswerOk;
+    return MsgAnswer::Ok;
   }
   QString OpenFile(const FileDialogRequest&) override { return {}; }
   void Beep() override {}

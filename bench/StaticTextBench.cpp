@@ -23,7 +23,7 @@ using capdesk::bench::WallMs;
 // Notes when the first message box is asked for, and its text.
 class TimingPrompter : public QuietPrompter {
  public:
-  int Ask(const capdesk::MessageBoxRequest& r) override {
+  capdesk::MsgAnswer Ask(const capdesk::MessageBoxRequest& r) override {
     if (askedAt < 0) {
       askedAt = WallMs();
       text = r.text;

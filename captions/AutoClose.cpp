@@ -4,20 +4,18 @@
 
 #include "captions/CaptionsState.h"
 #include "captions/CurrentSendMode.h"
-#include "common/VbNumber.h"
 #include "devices/Form1Names.h"
+#include "devices/NumberBoxes.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
 namespace capdesk {
 namespace {
 
-constexpr int kMaxSeconds = 60000;
-
 QWidget* SecondsBox(App& app) { return app.form1.Widget(form1::kSecondsBox); }
 
 // The seconds in Text18 as the frame carries them; 0 when the box holds no usable time.
-int AutoCloseSecondsOfBox(App& app) { return FieldValue(BoxText(SecondsBox(app)), kMaxSeconds).value_or(0); }
+int AutoCloseSecondsOfBox(App& app) { return NumberBoxValue(app, kStaticSecondsBox).value_or(0); }
 
 }  // namespace
 

@@ -130,6 +130,23 @@ void Canvas::PaintPicture(const QImage& source) {
   box_->SetImage(target);
 }
 
+QString LastPathPart(const QString& path) { return path.section('/', -1); }
+
+ChosenPicture LoadChosenPicture(App& app, Canvas& canvas, QString (*nameOf)(const QString& path)) {
+  const QString path = app.prompter.OpenFile(
+      {QString(), QStringLiteral("All files (*.bmp;*.gif;*.jpg;*.ico;*.jpeg)|*.bmp;*.gif;*.jpg;*.ico;*.jpeg"),
+       app.folder.Root()});
+  if (path.isEmpty()) return {path, false};
+  const auto picture = LoadPicture(path);
+  if (!picture) {
+    app.prompter.TellError(QString::fromUtf8("无法识别的图片文件：") + nameOf(path));
+    return {path, false};
+  }
+  canvas.Cls();
+  canvas.SetPicture(*picture);
+  return {path, true};
+}
+
 std::optional<QImage> LoadPicture(const QString& path) {
   if (path.isEmpty()) return QImage();
   QImageReader reader(path);

@@ -58,4 +58,15 @@ class Canvas {
 // the file cannot be decoded. An empty path gives the empty picture.
 std::optional<QImage> LoadPicture(const QString& path);
 
+// The picture file dialog of the picture senders, opened on the program folder, and the chosen
+// picture loaded onto the canvas, which takes its size. A file that is no picture is refused with
+// an error box that names it as nameOf gives its path; it would otherwise go out as an empty
+// picture, reported as sent.
+struct ChosenPicture {
+  QString path;  // empty when no file was chosen
+  bool loaded;   // false when no file was chosen, or the file is no picture
+};
+QString LastPathPart(const QString& path);
+ChosenPicture LoadChosenPicture(App& app, Canvas& canvas, QString (*nameOf)(const QString& path) = LastPathPart);
+
 }  // namespace capdesk

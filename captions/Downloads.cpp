@@ -1,6 +1,5 @@
 #include "captions/Downloads.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -8,6 +7,7 @@
 #include "captions/CaptionsState.h"
 #include "captions/SlotRecords.h"
 #include "captions/TextRender.h"
+#include "devices/LineClick.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -59,7 +59,7 @@ QString TooManyCells(const Choice& c, int cells) {
 bool CellsFit(App& app, const Choice& c, int width) {
   const int cells = width / c.C;
   if (cells <= (c.C == kBigCell ? kMaxBigCells : kMaxSmallCells)) return true;
-  app.prompter.Tell(TooManyCells(c, cells), kCritical, QString());
+  app.prompter.Tell(TooManyCells(c, cells), MsgIcon::Critical, QString());
   return false;
 }
 
@@ -82,7 +82,7 @@ void SendDownload(App& app, const Choice& c, int cells, const QString& descripti
   app.link.WaitSendDone();
   app.link.SendBytes(SendBuffer);
   RecordSlot(app, c, description);
-  app.prompter.Tell(QString::fromUtf8("操作完成！"), kNoIcon, QString());
+  app.prompter.Tell(QString::fromUtf8("操作完成！"), MsgIcon::None, QString());
   app.link.CloseComm();
 }
 
@@ -113,7 +113,7 @@ bool PictureFits(App& app, const Choice& c, int width, int height) {
   else if (static_cast<int64_t>(width) * height > kMaxPicturePixels)
     refusal = QString::fromUtf8("这张图片太大了，图片的最大像素不能大于96256像素");
   if (refusal.isEmpty()) return true;
-  app.prompter.Tell(refusal, kNoIcon, QString());
+  app.prompter.Tell(refusal, MsgIcon::None, QString());
   HideStatus(app);
   return false;
 }
@@ -123,25 +123,6 @@ void PadToCells(Canvas& canvas, int C) {
   int width = canvas.ScaleWidth();
   if (width % C != 0) width += C - width % C;
   canvas.SetSize(width, C);
-}
-
-struct ChosenPicture {
-  QImage picture;
-  QString name;
-};
-
-std::optional<ChosenPicture> ChoosePicture(App& app) {
-  const QString path = app.prompter.OpenFile(
-      {QString(), QStringLiteral("All files (*.bmp;*.gif;*.jpg;*.ico;*.jpeg)|*.bmp;*.gif;*.jpg;*.ico;*.jpeg"),
-       app.folder.Root()});
-  if (path.isEmpty()) return std::nullopt;
-  const auto picture = LoadPicture(path);
-  if (!picture) {
-    app.prompter.TellError(QString::fromUtf8("无法识别的图片文件：") + FileNameOf(path));
-    HideStatus(app);
-    return std::nullopt;
-  }
-  return ChosenPicture{*picture, FileNameOf(path)};
 }
 
 }  // namespace
@@ -209,10 +190,12 @@ void Command24Click(App& app) {
   const Choice c = PanelChoice(app);
   Canvas canvas = Canvas::DrawBox(app);
   canvas.SetUp();
-  const auto chosen = ChoosePicture(app);
-  if (!chosen) return;
-  canvas.Cls();
-  canvas.SetPicture(chosen->picture);
+  const ChosenPicture chosen = LoadChosenPicture(app, canvas, FileNameOf);
+  if (!chosen.loaded) {
+    // A file that is no picture hides the status box after its message.
+    if (!chosen.path.isEmpty()) HideStatus(app);
+    return;
+  }
   if (!PictureFits(app, c, canvas.ScaleWidth(), canvas.ScaleHeight())) return;
   PadToCells(canvas, c.C);
   const int width = canvas.ScaleWidth(), height = canvas.ScaleHeight();
@@ -220,7 +203,7 @@ void Command24Click(App& app) {
   PackCells(canvas, c.C, Captions(app).PixelThreshold, kPicturePair);
   SendDownload(app, c, width / c.C,
                QString::fromUtf8("(图片") + QString::number(width) + QStringLiteral(" x ") + QString::number(height) +
-                   QStringLiteral(") ") + chosen->name);
+                   QStringLiteral(") ") + FileNameOf(chosen.path));
 }
 
 void AttachDownloads(App& app) {
@@ -231,11 +214,7 @@ void AttachDownloads(App& app) {
   text7->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   const std::pair<const char*, void (*)(App&)> buttons[] = {{"Command2", Command2Click}, {"Command24", Command24Click}};
-  for (const auto& [name, click] : buttons) {
-    auto* button = app.form1.Get<QAbstractButton>(QString::fromUtf8(name));
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [&app, click] { app.link.RunOperation([&app, click] { click(app); }); });
-  }
+  for (const auto& [name, click] : buttons) OnLineClick(app, QString::fromUtf8(name), click);
 }
 
 }  // namespace capdesk

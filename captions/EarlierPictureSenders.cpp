@@ -10,6 +10,7 @@
 #include "captions/StaticPicture.h"
 #include "captions/StaticText.h"
 #include "devices/App.h"
+#include "devices/NumberBoxes.h"
 #include "devices/SendTarget.h"
 
 namespace capdesk {
@@ -24,10 +25,10 @@ constexpr int64_t kMostBlockBytes = 55296;
 const char* const kProgramTitle = "capdesk";
 
 // The earlier senders' box took up to 816 x 480 pixels, 133120 in all.
-const SizeLimits kLegacyPictureLimits = {816, 480, 133120, "图片的宽度不能大于816像素", "图片的高度不能大于480线",
+const SizeLimits kLegacyPictureLimits = {816, 480, kEarlierPicturePixels, "图片的宽度不能大于816像素", "图片的高度不能大于480线",
                                          "这张图片太大了，图片的最大像素不能大于133120像素"};
 const SizeLimits kLegacyTextLimits = {
-    816, 480, 133120, "单行字符长度过长，每行转换成图片的后的宽度不能大于816像素", "图片的高度不能大于480线",
+    816, 480, kEarlierPicturePixels, "单行字符长度过长，每行转换成图片的后的宽度不能大于816像素", "图片的高度不能大于480线",
     "字符转换成图片后，尺寸太大了，图片的最大像素不能大于133120像素，请减小行距或减少字符数"};
 
 QComboBox* List(const App& app, const char* name) { return app.form1.Get<QComboBox>(QString::fromUtf8(name)); }
@@ -88,7 +89,7 @@ DrawFit DrawRowText(App& app, int px) {
 void SendPictureBlocksLegacy(App& app) {
   const int64_t length = BlockPicture.Length();
   if (length > kMostBlockBytes) {
-    app.prompter.Tell(QString::fromUtf8("图片大于限定尺寸，不能大于442368像素"), kNoIcon, QString::fromUtf8(kProgramTitle));
+    app.prompter.Tell(QString::fromUtf8("图片大于限定尺寸，不能大于442368像素"), MsgIcon::None, QString::fromUtf8(kProgramTitle));
     return;
   }
   if (!app.link.OpenComm()) return;
@@ -120,7 +121,7 @@ void SendStaticPictureLegacy(App& app) {
   if (!row) return;
   Canvas canvas = Canvas::DrawBox(app);
   canvas.SetUp();
-  if (!LoadChosenPicture(app, canvas)) return;
+  if (!LoadChosenPicture(app, canvas).loaded) return;
   // The limits hold for what goes out: the width padded to whole 16 pixels.
   const int padded = PaddedTo16(canvas.ScaleWidth()), height = canvas.ScaleHeight();
   if (const char* refusal = SizeRefusal(padded, height, kLegacyPictureLimits)) return TellSizeRefusal(app, refusal);
@@ -130,7 +131,7 @@ void SendStaticPictureLegacy(App& app) {
 void SendStaticTextPictureLegacy(App& app) {
   const auto row = ReadRowPlacement(app);
   if (!row) return;
-  const auto px = ReadDotSize(app, "Text19", kLegacyTextLimits);
+  const auto px = ReadDotSize(app, kEarlierTextDotBox);
   if (!px) return;
   const DrawFit fit = DrawRowText(app, *px);
   const Canvas canvas = Canvas::DrawBox(app);

@@ -13,13 +13,6 @@ namespace {
 
 QString TextOf(const App& app, const char* box) { return BoxText(app.form1.Widget(QString::fromUtf8(box))); }
 
-// Text1 as the one address byte; nullopt, after the box's own message, when it holds none.
-std::optional<uint8_t> LegacyAddress(App& app) {
-  const auto address = SpecifiedAddress(app);
-  if (!address) app.prompter.TellError(QString::fromUtf8("地址码必须为0-255的十进制数"));
-  return address;
-}
-
 // A length field that cannot hold the count would announce fewer codes than follow it.
 bool LengthFits(App& app, size_t length, size_t field) {
   if (length <= field) return true;
@@ -43,7 +36,7 @@ struct JzFrame {
 // The static codes: the text's own with the text laid across, else 16 codes counted from Text5.
 std::optional<JzFrame> PrepareJzText(App& app, const QString& text, int mode) {
   if (mode < 0 || mode > 1) return std::nullopt;
-  const auto address = LegacyAddress(app);
+  const auto address = CheckedSpecifiedAddress(app);
   if (!address) return std::nullopt;
   const bool across = app.form1.Get<QRadioButton>("Option5(0)")->isChecked();
   const QString hex = across ? TextToGbHex(text) : MakeCodeSeq(TextOf(app, "Text5"), 16);
@@ -63,7 +56,7 @@ void NoteSilentBox(App& app) {
 
 void SendScrollCodesLegacy(App& app, int mode) {
   if (mode < 0 || mode > 3) return;
-  const auto address = LegacyAddress(app);
+  const auto address = CheckedSpecifiedAddress(app);
   if (!address) return;
   const QString text = TextOf(app, "RichTextBox1(0)");
   const Bytes codes = FromHexText(TextToGbHex(text));

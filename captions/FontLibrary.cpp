@@ -1,12 +1,12 @@
 #include "captions/FontLibrary.h"
 
-#include <QAbstractButton>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "captions/CaptionsState.h"
 #include "captions/GbCode.h"
 #include "common/SettingsRecord.h"
+#include "devices/LineClick.h"
 
 namespace capdesk {
 namespace {
@@ -90,7 +90,7 @@ void Command18Click(App& app) {
     app.clock.SleepMs(20);
   }
   app.link.CloseComm();
-  app.prompter.Tell(QString::fromUtf8("下载完成"), kCritical, QStringLiteral("ok"));
+  app.prompter.Tell(QString::fromUtf8("下载完成"), MsgIcon::Critical, QStringLiteral("ok"));
 }
 
 // The listing's directive is a DB followed by a blank or by the end of its line (its data then
@@ -132,13 +132,10 @@ void Command13Click(App& app, int index) {
 }
 
 void AttachFontLibrary(App& app) {
-  auto attach = [&app](const QString& name, std::function<void()> click) {
-    auto* button = app.form1.Get<QAbstractButton>(name);
-    QObject::connect(button, &QAbstractButton::clicked, button, [&app, click] { app.link.RunOperation(click); });
-  };
-  attach(QStringLiteral("Command20"), [&app] { Command20Click(app); });
-  attach(QStringLiteral("Command18"), [&app] { Command18Click(app); });
-  for (int i = 0; i <= 1; ++i) attach(QStringLiteral("Command13(%1)").arg(i), [&app, i] { Command13Click(app, i); });
+  OnLineClick(app, "Command20", Command20Click);
+  OnLineClick(app, "Command18", Command18Click);
+  for (int i = 0; i <= 1; ++i)
+    OnLineClick(app, QStringLiteral("Command13(%1)").arg(i), [i](App& a) { Command13Click(a, i); });
 }
 
 }  // namespace capdesk

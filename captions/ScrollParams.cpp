@@ -4,8 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "captions/FrameNumberBox.h"
 #include "common/ListClick.h"
+#include "devices/LineClick.h"
+#include "devices/NumberBoxes.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -33,26 +34,23 @@ std::optional<GdcsRecord> ReadGdcs(App& app) {
 
 // The boxes' values go into the block rounded, a half to even, as every number box's value does;
 // only a value the 16-bit field cannot carry for them (negative, beyond the box's range) is refused.
-const FrameNumberBox kVerticalBox = {"Text16", 590, "滚动垂直位置必须为0-590的整数", "滚动垂直位置必须为0-590的整数"};
-const FrameNumberBox kPauseBox = {"Text17", 60000, "循环间歇时间必须为0-60000的整数", "循环间歇时间必须为0-60000的整数"};
-
 struct PanelNumbers {
   int vertical;
   int pause;
 };
 
 std::optional<PanelNumbers> CheckedNumbers(App& app) {
-  if (BoxText(app.form1.Widget("Text16")).isEmpty()) {
+  if (BoxText(app.form1.Widget(kScrollVerticalBox.name)).isEmpty()) {
     app.prompter.TellError(QString::fromUtf8("滚动垂直位置的参数不能为空"));
     return std::nullopt;
   }
-  const auto vertical = FrameNumberValue(app, kVerticalBox);
+  const auto vertical = CheckedNumberBoxValue(app, kScrollVerticalBox);
   if (!vertical) return std::nullopt;
-  if (BoxText(app.form1.Widget("Text17")).isEmpty()) {
+  if (BoxText(app.form1.Widget(kScrollPauseBox.name)).isEmpty()) {
     app.prompter.TellError(QString::fromUtf8("循环间歇时间的参数不能为空"));
     return std::nullopt;
   }
-  const auto pause = FrameNumberValue(app, kPauseBox);
+  const auto pause = CheckedNumberBoxValue(app, kScrollPauseBox);
   if (!pause) return std::nullopt;
   return PanelNumbers{*vertical, *pause};
 }
@@ -125,19 +123,14 @@ void Command10Click(App& app) {
 }
 
 void AttachScrollParams(App& app) {
-  auto connect = [&app](const char* name, void (*handler)(App&), bool onTheLine) {
+  auto connect = [&app](const char* name, void (*handler)(App&)) {
     auto* button = app.form1.Get<QAbstractButton>(name);
-    QObject::connect(button, &QAbstractButton::clicked, button, [&app, handler, onTheLine] {
-      if (onTheLine)
-        app.link.RunOperation([&app, handler] { handler(app); });
-      else
-        handler(app);
-    });
+    QObject::connect(button, &QAbstractButton::clicked, button, [&app, handler] { handler(app); });
   };
   // The opener shows and places the panel; its lists are filled after that, on the same click.
-  connect("Command5", LoadScrollParams, false);
-  connect("Command45", Command45Click, true);
-  connect("Command10", Command10Click, false);
+  connect("Command5", LoadScrollParams);
+  OnLineClick(app, "Command45", Command45Click);
+  connect("Command10", Command10Click);
 }
 
 }  // namespace capdesk

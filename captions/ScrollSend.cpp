@@ -1,6 +1,5 @@
 #include "captions/ScrollSend.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -11,6 +10,7 @@
 #include "captions/StaticParamRecords.h"
 #include "captions/StaticText.h"
 #include "devices/Form1Names.h"
+#include "devices/LineClick.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -159,11 +159,8 @@ void SendStartupScroll(App& app, const QString& text) {
 }
 
 void AttachScrollSend(App& app) {
-  for (int i = 0; i <= 1; ++i) {
-    auto* button = app.form1.Get<QAbstractButton>(QStringLiteral("Command25(%1)").arg(i));
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [&app, i] { app.link.RunOperation([&app, i] { Command25Click(app, i); }); });
-  }
+  for (int i = 0; i <= 1; ++i)
+    OnLineClick(app, QStringLiteral("Command25(%1)").arg(i), [i](App& a) { Command25Click(a, i); });
 }
 
 }  // namespace capdesk

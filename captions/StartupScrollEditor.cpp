@@ -5,6 +5,7 @@
 
 #include "captions/ScrollSend.h"
 #include "captions/SlotRecords.h"
+#include "devices/LineClick.h"
 
 namespace capdesk {
 namespace {
@@ -31,9 +32,7 @@ void Command41Click(App& app) {
 void AttachStartupScrollEditor(App& app) {
   auto* clear = app.form1.Get<QAbstractButton>("Command42");
   QObject::connect(clear, &QAbstractButton::clicked, clear, [&app] { Command42Click(app); });
-  auto* save = app.form1.Get<QAbstractButton>("Command41");
-  QObject::connect(save, &QAbstractButton::clicked, save,
-                   [&app] { app.link.RunOperation([&app] { Command41Click(app); }); });
+  OnLineClick(app, "Command41", Command41Click);
 }
 
 }  // namespace capdesk

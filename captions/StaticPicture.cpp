@@ -1,23 +1,21 @@
 #include "captions/StaticPicture.h"
 
-#include "captions/CaptionsState.h"
-#include "captions/FrameNumberBox.h"
-
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <cmath>
 #include <optional>
 
+#include "captions/CaptionsState.h"
 #include "captions/Downloads.h"
 #include "captions/TextRender.h"
 #include "common/LookByte.h"
 #include "common/VbNumber.h"
 #include "devices/App.h"
 #include "devices/Form2.h"
+#include "devices/LineClick.h"
+#include "devices/NumberBoxes.h"
 #include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
@@ -26,12 +24,7 @@ namespace {
 
 const char* const kBusy = "正在发送 …";
 
-QString Text(const App& app, const char* name) { return BoxText(app.form1.Widget(QString::fromUtf8(name))); }
 int Index(const App& app, const char* name) { return app.form1.Get<QComboBox>(QString::fromUtf8(name))->currentIndex(); }
-
-const FrameNumberBox kOffsetBox = {"Text22", 255, "水平偏移必须为0-255的十进制数", "水平偏移必须为0-255的十进制数"};
-const FrameNumberBox kVerticalBox = {"Text9", 590, "输入应为数字", "Pal制式取值范围最大值为590，Ntsc制式取值范围最大值为490"};
-const FrameNumberBox kSecondsBox = {"Text15", 60000, "定时时间必须为十进制数", "定时时间不能大于60000秒(16.6小时)"};
 
 // Where and how the box shows the picture: the part that 8Bh changes on its own.
 struct Placement {
@@ -41,9 +34,9 @@ struct Placement {
 };
 
 std::optional<Placement> ReadPlacement(App& app) {
-  const auto hoff = FrameNumberValue(app, kOffsetBox);
+  const auto hoff = CheckedNumberBoxValue(app, kPictureOffsetBox);
   if (!hoff) return std::nullopt;
-  const auto vertical = FrameNumberValue(app, kVerticalBox);
+  const auto vertical = CheckedNumberBoxValue(app, kPictureVerticalBox);
   if (!vertical) return std::nullopt;
   return Placement{static_cast<uint8_t>(*hoff), *vertical, LookByte(Index(app, "Combo27"), Index(app, "Combo13"))};
 }
@@ -56,11 +49,11 @@ struct PictureValues {
 
 // The grey adjustment moves the ink bound by 4096 a step; an empty box counts as 0 and shows it.
 std::optional<int32_t> ReadThreshold(App& app) {
-  QWidget* box = app.form1.Widget("Text23");
+  QWidget* box = app.form1.Widget(kGreyBox);
   if (BoxText(box).isEmpty()) SetBoxText(box, QStringLiteral("0"));
   const auto value = ValueOf(BoxText(box));
-  if (!value || *value < -650 || *value > 650) {
-    app.prompter.TellError(QString::fromUtf8("输入应为-650～650之间的十进制数字"));
+  if (!value || *value < -kGreyLimit || *value > kGreyLimit) {
+    app.prompter.TellError(QString::fromUtf8(kGreyNotNumber));
     return std::nullopt;
   }
   return Captions(app).PixelThreshold + 4096 * static_cast<int32_t>(*value);
@@ -71,15 +64,15 @@ std::optional<PictureValues> ReadPictureValues(App& app) {
   if (!threshold) return std::nullopt;
   const auto place = ReadPlacement(app);
   if (!place) return std::nullopt;
-  const auto seconds = FrameNumberValue(app, kSecondsBox);
+  const auto seconds = CheckedNumberBoxValue(app, kPictureSecondsBox);
   if (!seconds) return std::nullopt;
   return PictureValues{*place, *seconds, *threshold};
 }
 
 // What the panel's two roads send: a box takes up to 896 x 560 pixels, 265216 in all.
-const SizeLimits kPictureLimits = {896, 560, 265216, "图片的宽度不能大于896像素", "图片的高度不能大于560线",
+const SizeLimits kPictureLimits = {896, 560, kPicturePixels, "图片的宽度不能大于896像素", "图片的高度不能大于560线",
                                    "这张图片太大了，图片的最大像素不能大于265216像素"};
-const SizeLimits kTextLimits = {896, 560, 265216, "单行字符转换成图片后宽度太大，不能大于896像素",
+const SizeLimits kTextLimits = {896, 560, kPicturePixels, "单行字符转换成图片后宽度太大，不能大于896像素",
                                 "字符转换成图片后图片的高度不能大于560线",
                                 "字符转换成图片后图片太大了，图片的最大像素不能大于265216像素"};
 
@@ -133,31 +126,16 @@ const char* DrawnRefusal(DrawFit fit, const Canvas& canvas, const SizeLimits& li
   return SizeRefusal(PaddedTo16(canvas.ScaleWidth()), canvas.ScaleHeight(), limits);
 }
 
-void TellSizeRefusal(App& app, const char* refusal) { app.prompter.Tell(QString::fromUtf8(refusal), kNoIcon, QString()); }
+void TellSizeRefusal(App& app, const char* refusal) {
+  app.prompter.Tell(QString::fromUtf8(refusal), MsgIcon::None, QString());
+}
 
 int PaddedTo16(int width) { return (width + 15) / 16 * 16; }
 
-bool LoadChosenPicture(App& app, Canvas& canvas) {
-  const QString path = app.prompter.OpenFile(
-      {QString(), QStringLiteral("All files (*.bmp;*.gif;*.jpg;*.ico;*.jpeg)|*.bmp;*.gif;*.jpg;*.ico;*.jpeg"),
-       app.folder.Root()});
-  if (path.isEmpty()) return false;
-  const auto picture = LoadPicture(path);
-  if (!picture || picture->isNull()) {
-    // A file that is no picture would otherwise go out as an empty one, reported as sent.
-    app.prompter.TellError(QString::fromUtf8("无法识别的图片文件：") + path.section('/', -1));
-    return false;
-  }
-  canvas.Cls();
-  canvas.SetPicture(*picture);
-  return true;
-}
-
-std::optional<int> ReadDotSize(App& app, const char* box, const SizeLimits& limits) {
-  const int largest = static_cast<int>(std::sqrt(static_cast<double>(limits.pixels)));
-  const auto px = FieldValue(Text(app, box), largest);
+std::optional<int> ReadDotSize(App& app, const NumberBox& box) {
+  const auto px = NumberBoxValue(app, box);
   if (px && *px >= 1) return px;
-  app.prompter.TellError(QString::fromUtf8("字符点阵必须为1-%1的十进制数").arg(largest));
+  app.prompter.TellError(QString::fromUtf8("字符点阵必须为1-%1的十进制数").arg(box.maximum));
   return std::nullopt;
 }
 
@@ -178,7 +156,7 @@ void Command30Click(App& app) {
   Canvas canvas = Canvas::DrawBox(app);
   canvas.SetUp();
   canvas.SetPicture(QImage());
-  if (!LoadChosenPicture(app, canvas)) return;
+  if (!LoadChosenPicture(app, canvas).loaded) return;
   app.pump.Run();
   ShowBusyText(app, QString::fromUtf8(kBusy));
   // The limits hold for what goes out: the width padded to whole 16 pixels.
@@ -205,7 +183,7 @@ void Command30Click(App& app) {
 void Command31Click(App& app) {
   const auto values = ReadPictureValues(app);
   if (!values) return;
-  const auto px = ReadDotSize(app, "Text12", kTextLimits);
+  const auto px = ReadDotSize(app, kTextDotBox);
   if (!px) return;
   if (!app.link.OpenComm()) return;
   ShowBusyText(app, QString::fromUtf8(kBusy));
@@ -253,11 +231,7 @@ void AttachStaticPicture(App& app) {
     app.form1.Get<QComboBox>(QString::fromUtf8(list))->setEditable(false);
   const std::pair<const char*, void (*)(App&)> buttons[] = {
       {"Command30", Command30Click}, {"Command31", Command31Click}, {"Command14", Command14Click}};
-  for (const auto& [name, click] : buttons) {
-    auto* button = app.form1.Get<QAbstractButton>(QString::fromUtf8(name));
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [&app, click] { app.link.RunOperation([&app, click] { click(app); }); });
-  }
+  for (const auto& [name, click] : buttons) OnLineClick(app, QString::fromUtf8(name), click);
 }
 
 }  // namespace capdesk

@@ -8,6 +8,7 @@
 namespace capdesk {
 
 struct App;
+struct NumberBox;
 
 // The static picture's bitmap into SendBuffer: paddedWidth (a multiple of 16) by height pixels,
 // rows from the top, the leftmost pixel in the most significant bit, 1 for ink (colour below
@@ -45,13 +46,9 @@ void TellSizeRefusal(App& app, const char* refusal);
 
 int PaddedTo16(int width);
 
-// The picture file dialog; the chosen picture loaded onto the canvas, which takes its size. False
-// when no file was chosen, or (after its message) when the file is no picture.
-bool LoadChosenPicture(App& app, Canvas& canvas);
-
-// The dot size of a drawing in the box named: 1 up to the largest whose square is within the
-// limits' pixels, as the box's validator lets through. nullopt after a message.
-std::optional<int> ReadDotSize(App& app, const char* box, const SizeLimits& limits);
+// The dot size of a drawing in its box: 1 up to the box's maximum, the largest whose square is
+// within the pixels of the road's limits, as the box's validator lets through. nullopt after a message.
+std::optional<int> ReadDotSize(App& app, const NumberBox& box);
 
 
 }  // namespace capdesk

@@ -1,6 +1,5 @@
 #include "captions/StaticText.h"
 
-#include "captions/FrameNumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +10,7 @@
 #include "captions/GbCode.h"
 #include "captions/CurrentSendMode.h"
 #include "common/LookByte.h"
-#include "common/VbNumber.h"
+#include "devices/NumberBoxes.h"
 #include "devices/StatusBox.h"
 
 namespace capdesk {
@@ -66,7 +65,7 @@ int64_t LongestLine(const QString& wrapped) {
   return longest;
 }
 
-void Warn(App& app, const char* text) { app.prompter.Tell(QString::fromUtf8(text), kCritical, QString()); }
+void Warn(App& app, const char* text) { app.prompter.Tell(QString::fromUtf8(text), MsgIcon::Critical, QString()); }
 
 // The box's limits, counted wide enough that no text can wrap the sums around.
 bool FitsTheBuffer(App& app, const QString& wrapped, StaticFont font) {
@@ -82,10 +81,6 @@ bool FitsTheBuffer(App& app, const QString& wrapped, StaticFont font) {
   return false;
 }
 
-const FrameNumberBox kVerticalBox = {"Text21", 590, "输入应为数字",
-                                    "Pal制式时，垂直位置的取值范围最大值为590，Ntsc制式时，取值范围最大值为490"};
-const FrameNumberBox kSecondsBox = {"Text18", 60000, "定时时间必须为十进制数", "定时时间必须为0-60000的十进制数"};
-
 struct StaticNumbers {
   int vertical;
   int seconds;
@@ -94,7 +89,7 @@ struct StaticNumbers {
 std::optional<StaticNumbers> ReadStaticNumbers(App& app) {
   const auto vertical = RowVerticalPosition(app);
   if (!vertical) return std::nullopt;
-  const auto seconds = FrameNumberValue(app, kSecondsBox);
+  const auto seconds = CheckedNumberBoxValue(app, kStaticSecondsBox);
   if (!seconds) return std::nullopt;
   return StaticNumbers{*vertical, *seconds};
 }
@@ -113,7 +108,7 @@ StaticTextValues HeaderValues(const App& app, const StaticNumbers& numbers, int 
 
 }  // namespace
 
-std::optional<int> RowVerticalPosition(App& app) { return FrameNumberValue(app, kVerticalBox); }
+std::optional<int> RowVerticalPosition(App& app) { return CheckedNumberBoxValue(app, kStaticVerticalBox); }
 
 uint8_t RowLook(const App& app) { return LookByte(ListPosition(app, "Combo26"), ListPosition(app, "Combo21")); }
 

@@ -22,7 +22,7 @@ namespace capdesk {
 
 QColor VbColor(uint32_t value) {
   if (value & 0x80000000u) {
-    // System colours, by the index the platform gives them.
+    // A value with the top bit set names a system colour by its index in the low byte.
     switch (value & 0xFF) {
       case 0x0F: return QColor(240, 240, 240);  // button face
       case 0x12: return QColor(0, 0, 0);        // button text

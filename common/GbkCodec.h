@@ -5,7 +5,7 @@
 namespace capdesk {
 
 // Code page 936, the system code page of every file and every text sent to a box.
-// A character the code page cannot represent becomes "?", as the platform's own conversion does.
+// A character the code page cannot represent becomes "?".
 QByteArray ToGbk(const QString& text);
 QString FromGbk(const QByteArray& bytes);
 

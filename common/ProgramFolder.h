@@ -5,8 +5,9 @@
 
 namespace capdesk {
 
-// Finds a path whose components are matched without regard to letter case, as on the program's
-// home platform. Components that exist take their case on disk; the rest keep the case given.
+// Finds a path whose components are matched without regard to letter case, so that records and
+// files named in any case are found. Components that exist take their case on disk; the rest keep
+// the case given.
 QString ResolvePathNoCase(const QString& path);
 
 // Reads a whole file found without regard to case.

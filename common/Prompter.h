@@ -6,17 +6,18 @@
 
 namespace capdesk {
 
-// Button sets, icons and answers of a message box, numbered as the program's own platform numbers them.
-enum MsgButtons { kOkOnly = 0, kOkCancel = 1, kYesNo = 4 };
-enum MsgIcon { kNoIcon = 0, kCritical = 16, kQuestion = 32, kExclamation = 48, kInformation = 64 };
-enum MsgAnswer { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+// The button sets, icons and answers of a message box.
+enum class MsgButtons { OkOnly, OkCancel, YesNo };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+enum class MsgDefault { First, Second };  // the button a box offers first
 
 struct MessageBoxRequest {
   QString text;
-  int buttons = kOkOnly;
-  int icon = kNoIcon;
+  MsgButtons buttons = MsgButtons::OkOnly;
+  MsgIcon icon = MsgIcon::None;
   QString title;
-  int defaultButton = 1;  // 1 the first button, 2 the second
+  MsgDefault defaultButton = MsgDefault::First;
   bool systemModal = false;
 };
 
@@ -30,7 +31,7 @@ struct FileDialogRequest {
 class Prompter {
  public:
   virtual ~Prompter() = default;
-  virtual int Ask(const MessageBoxRequest& request) = 0;
+  virtual MsgAnswer Ask(const MessageBoxRequest& request) = 0;
   virtual QString OpenFile(const FileDialogRequest& request) = 0;  // empty: cancelled
   virtual void Beep() = 0;
   // A hidden list offered as a drop-down at a place on the screen (global pixels), as wide as
@@ -38,12 +39,12 @@ class Prompter {
   virtual int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,
                            const QFont& font) = 0;
 
-  void Tell(const QString& text, int icon, const QString& title) { Ask({text, kOkOnly, icon, title}); }
+  void Tell(const QString& text, MsgIcon icon, const QString& title) { Ask({text, MsgButtons::OkOnly, icon, title}); }
   // The house style of a refused input: error icon, title "错误".
-  void TellError(const QString& text) { Tell(text, kCritical, QString::fromUtf8("错误")); }
+  void TellError(const QString& text) { Tell(text, MsgIcon::Critical, QString::fromUtf8("错误")); }
   // The house style of a confirmation: question icon, default No, empty title.
   bool Confirm(const QString& text) {
-    return Ask({text, kYesNo, kQuestion, QString(), 2, false}) == kAnswerYes;
+    return Ask({text, MsgButtons::YesNo, MsgIcon::Question, QString(), MsgDefault::Second, false}) == MsgAnswer::Yes;
   }
 };
 

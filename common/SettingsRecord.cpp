@@ -82,7 +82,7 @@ bool RecordStore::SaveFile(const QString& relative, const QString& value) {
     return false;
   }
   prompter_.Tell(QString::fromUtf8("无法写入文件：") + path + QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。"),
-                 kCritical, QString::fromUtf8("错误"));
+                 MsgIcon::Critical, QString::fromUtf8("错误"));
   return false;
 }
 

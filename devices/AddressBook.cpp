@@ -33,7 +33,7 @@ BookState* State(App& app) {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-void TellRefusal(App& app, const char* text) { app.prompter.Tell(Utf8(text), kNoIcon, Utf8("错误")); }
+void TellRefusal(App& app, const char* text) { app.prompter.Tell(Utf8(text), MsgIcon::None, Utf8("错误")); }
 
 QTreeWidgetItem* SelectedRow(QTreeWidget* list) {
   const auto selected = list->selectedItems();
@@ -199,7 +199,7 @@ bool PD_ADD(App& app, const QString& str, int XG) {
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
     QTreeWidgetItem* row = list->topLevelItem(i);
     if (CodeOf(row) != str || (XG != 0 && row == selected)) continue;
-    app.prompter.Tell(Utf8("地址码已存在，不能重复！"), kNoIcon, QString());
+    app.prompter.Tell(Utf8("地址码已存在，不能重复！"), MsgIcon::None, QString());
     list->clearSelection();
     list->setCurrentItem(row);
     list->scrollToItem(row);

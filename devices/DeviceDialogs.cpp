@@ -123,21 +123,17 @@ bool DeleteStartupCaptions(App& app) {
 bool RunFactoryReset(App& app, bool deleteCaptions, std::optional<int> newRate) {
   ShowBusyText(app, U("正在修改…"));
   app.pump.Run();
-  try {
-    if (newRate && !ChangeAllRates(app, *newRate)) {
-      HideStatus(app);
-      return false;
-    }
-    ShowBusyText(app, U("正在删除…"));
-    app.pump.Run();
-    app.clock.SleepMs(1000);
-    if (deleteCaptions && !DeleteStartupCaptions(app)) {
-      HideStatus(app);
-      return false;
-    }
-  } catch (const CommError&) {
+  // A line error ends the operation, which hides the status box too.
+  if (newRate && !ChangeAllRates(app, *newRate)) {
     HideStatus(app);
-    throw;
+    return false;
+  }
+  ShowBusyText(app, U("正在删除…"));
+  app.pump.Run();
+  app.clock.SleepMs(1000);
+  if (deleteCaptions && !DeleteStartupCaptions(app)) {
+    HideStatus(app);
+    return false;
   }
   HideStatus(app);
   app.link.CloseComm();
@@ -149,7 +145,7 @@ void Command2Ok(App& app) {
   const bool deleteCaptions = Checked(f2, "Check1(0)");
   const bool changeRate = Checked(f2, "Check1(1)");
   if (!deleteCaptions && !changeRate) {
-    app.prompter.Tell(U("还没有选择项，至少得选择一项！"), kCritical, QString());
+    app.prompter.Tell(U("还没有选择项，至少得选择一项！"), MsgIcon::Critical, QString());
     return;
   }
   std::optional<int> newRate;
@@ -251,7 +247,7 @@ QString DevParamSuccessText(int version, const QString& rate, int address) {
 
 QString ReadDevParam(App& app, uint8_t ch) {
   if (NoPortChosen(app)) {
-    app.prompter.Tell(U("还没选择串口！"), kCritical, QString());
+    app.prompter.Tell(U("还没选择串口！"), MsgIcon::Critical, QString());
     return QString();
   }
   const QString before = app.comm.Settings();
@@ -297,9 +293,9 @@ std::optional<int> EnteredAddress(const QString& text) {
 }
 
 void WriteDevAddr(App& app) {
-  const MessageBoxRequest ask{U("向设备写入地址码时不能有多台设备连接") + kCrLf + kCrLf + U("确认只有单台设备连接吗？"), kYesNo, kNoIcon,
-                              U("向设备写入地址码"), 1, true};
-  if (app.prompter.Ask(ask) != kAnswerYes) return;
+  const MessageBoxRequest ask{U("向设备写入地址码时不能有多台设备连接") + kCrLf + kCrLf + U("确认只有单台设备连接吗？"),
+                              MsgButtons::YesNo, MsgIcon::None, U("向设备写入地址码"), MsgDefault::First, true};
+  if (app.prompter.Ask(ask) != MsgAnswer::Yes) return;
   const QString entered = BoxText(app.form2.Get().Widget(form2::kAddressBox));
   const auto address = EnteredAddress(entered);
   if (!address) return;

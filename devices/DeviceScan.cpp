@@ -1,12 +1,12 @@
 #include "devices/DeviceScan.h"
 
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
 #include "common/CmdFrame.h"
 #include "common/VbNumber.h"
 #include "devices/AddressBook.h"
+#include "devices/LineClick.h"
 #include "devices/ReportWindow.h"
 #include "devices/SendTarget.h"
 
@@ -107,10 +107,6 @@ QString ScanReportText(int asked, const QString& connected, int connectedCount, 
   return lines.join(crlf) + crlf;
 }
 
-void ScanDevices(App& app) {
-  app.link.RunOperation([&] { RunScan(app); });
-}
-
 bool PingAddr(App& app, const QString& address) {
   const auto reply = Probe(app, address, 250);
   return reply && *reply != QStringLiteral("Err");
@@ -143,11 +139,8 @@ void IsFailedAddr(const FailedAddrList& failed, const QString& address, bool& fo
 }
 
 void SendCmdF7Legacy(App& app) {
-  const auto address = SpecifiedAddress(app);
-  if (!address) {
-    app.prompter.TellError(QString::fromUtf8("地址码必须为0-255的十进制数"));
-    return;
-  }
+  const auto address = CheckedSpecifiedAddress(app);
+  if (!address) return;
   try {
     if (!app.comm.PortOpen()) app.comm.SetPortOpen(true);
     app.link.SendBytes(CmdF7_Legacy(*address));
@@ -161,9 +154,7 @@ void SendCmdF7Legacy(App& app) {
 }
 
 void AttachDeviceScan(App& app) {
-  auto* button = app.form1.Get<QPushButton>("Command28");
-  if (!button) return;
-  QObject::connect(button, &QPushButton::clicked, button, [&app] { ScanDevices(app); });
+  OnLineClick(app, "Command28", RunScan);
 }
 
 }  // namespace capdesk

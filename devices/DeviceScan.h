@@ -6,9 +6,7 @@
 
 namespace capdesk {
 
-// The device scan behind "扫描连接的设备": every checked row asked with the presence query,
-// then a report of who answered.
-void ScanDevices(App& app);
+// The report of the device scan: how many boxes were asked, who answered and who did not.
 QString ScanReportText(int asked, const QString& connected, int connectedCount, const QString& unconnected,
                        int unconnectedCount);
 
@@ -21,6 +19,8 @@ void CollectFailedAddrs(App& app, FailedAddrList& failed);
 void IsFailedAddr(const FailedAddrList& failed, const QString& address, bool& found);
 void SendCmdF7Legacy(App& app);
 
+// "扫描连接的设备", one operation on the line: every checked row asked with the presence query,
+// then a report of who answered.
 void AttachDeviceScan(App& app);
 
 }  // namespace capdesk

@@ -95,11 +95,8 @@ void ShowStaticCaption(App& app, const QString& text) {
 
 void StaticCaptionOfAddress(App& app) {
   // The address box lets an empty text and negative numbers pass; neither names a box to ask.
-  const auto address = SpecifiedAddress(app);
-  if (!address) {
-    app.prompter.TellError(U("地址码必须为0-255的十进制数"));
-    return;
-  }
+  const auto address = CheckedSpecifiedAddress(app);
+  if (!address) return;
   QString text;
   if (app.link.RunOperation([&] { text = Get_JzZmOnLine(app, *address); })) ShowStaticCaption(app, text);
 }
@@ -109,23 +106,20 @@ const char* const kSingleBoxQuestion =
 
 void ReadChannels(App& app) {
   QString result;
-  try {
-    for (uint8_t ch = 0; ch < 4; ++ch)
-      result += U("第") + QString::number(ch + 1) + U("路：") + ReadDevParam(app, ch) + QStringLiteral("\r\n");
-  } catch (const CommError&) {
-    HideStatus(app);
-    throw;
-  }
+  // A line error ends the operation, which hides the status box too.
+  for (uint8_t ch = 0; ch < 4; ++ch)
+    result += U("第") + QString::number(ch + 1) + U("路：") + ReadDevParam(app, ch) + QStringLiteral("\r\n");
   HideStatus(app);
-  app.prompter.Tell(result, kNoIcon, QString());
+  app.prompter.Tell(result, MsgIcon::None, QString());
 }
 
 void ChannelSettings(App& app) {
   if (NoPortChosen(app)) {
-    app.prompter.Tell(U("还没选择串口！"), kCritical, QString());
+    app.prompter.Tell(U("还没选择串口！"), MsgIcon::Critical, QString());
     return;
   }
-  if (app.prompter.Ask({U(kSingleBoxQuestion), kYesNo, kNoIcon, QString(), 1, true}) != kAnswerYes) return;
+  const MessageBoxRequest ask{U(kSingleBoxQuestion), MsgButtons::YesNo, MsgIcon::None, QString(), MsgDefault::First, true};
+  if (app.prompter.Ask(ask) != MsgAnswer::Yes) return;
   app.link.RunOperation([&] {
     ShowBusyText(app, U("正在读出…"));
     ReadChannels(app);

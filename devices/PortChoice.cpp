@@ -32,7 +32,7 @@ const char* const kShownIndex = "shownIndex";
 
 void NoteShownPort(App& app, int index) { List(app, "Combo1")->setProperty(kShownIndex, index); }
 
-// A port that is there but cannot be had (held by another program, not ours to open) is not
+// A port that is there but cannot be had (held by another program, or not this user's to open) is not
 // taken: the list and the port number go back to what the label and COM.TXT still show, so the
 // next frames go to the port the screen names. Putting the list back is no pick: it raises no Click.
 void KeepShownPort(App& app, int port) {

@@ -1,14 +1,14 @@
 #include "devices/ReadBack.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <array>
 
 #include "common/CmdFrame.h"
 #include "common/GbkCodec.h"
-#include "common/VbNumber.h"
 #include "devices/Form1Names.h"
 #include "devices/HelpWindow.h"
+#include "devices/LineClick.h"
+#include "devices/SendTarget.h"
 #include "devices/StatusBox.h"
 
 namespace capdesk {
@@ -129,7 +129,7 @@ void HideSecondWindow(App& app) {
 void EndCaptionInfoRead(App& app, const QString& message) {
   HideSecondWindow(app);
   HideStatus(app);
-  app.prompter.Tell(message, kCritical, QString());
+  app.prompter.Tell(message, MsgIcon::Critical, QString());
   app.link.CloseComm();
 }
 
@@ -214,7 +214,7 @@ QString ReadDeviceTextOnPort(App& app, uint8_t address, uint8_t p) {
 
 void Read4096(App& app) {
   HideSecondWindow(app);
-  const auto address = ReadBackAddress(app);
+  const auto address = CheckedSpecifiedAddress(app);
   if (!address || !app.link.OpenComm()) return;
   app.link.SendBytes(Cmd1A_Read4096(*address));
   app.link.WaitSendDone();
@@ -233,12 +233,6 @@ void DiagnosticRead(App& app) {
   app.comm.SetPortOpen(false);
   SetBoxText(app.form1.Widget("RichTextBox1(0)"), reply);
   app.pump.Run();
-}
-
-void AttachButton(App& app, const char* name, void (*operation)(App&)) {
-  auto* button = app.form1.Get<QPushButton>(name);
-  QObject::connect(button, &QPushButton::clicked, button,
-                   [&app, operation] { app.link.RunOperation([&app, operation] { operation(app); }); });
 }
 
 }  // namespace
@@ -272,30 +266,16 @@ QString CaptionInfoReport(const QString& addressText, const Bytes& head, const B
   return report;
 }
 
-std::optional<uint8_t> ReadBackAddress(App& app) {
-  const auto value = ByteValue(BoxText(app.form1.Widget(form1::kAddressBox)));
-  if (!value) {
-    app.prompter.TellError(U("地址码必须为0-255的十进制数"));
-    return std::nullopt;
-  }
-  return static_cast<uint8_t>(*value);
-}
-
 namespace {
 
 void ReadCaptionInfoOnLine(App& app) {
-  const auto address = ReadBackAddress(app);
+  const auto address = CheckedSpecifiedAddress(app);
   if (!address) return;
   if (*address == 0xFF) {
-    app.prompter.Tell(U("这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"), kCritical, QString());
+    app.prompter.Tell(U("这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"), MsgIcon::Critical, QString());
     return;
   }
-  try {
-    RunCaptionInfoRead(app, *address);
-  } catch (const CommError&) {
-    HideStatus(app);
-    throw;
-  }
+  RunCaptionInfoRead(app, *address);
 }
 
 }  // namespace
@@ -319,7 +299,7 @@ QString Get_JzZm(App& app, uint8_t Dzm) {
 
 QString ReadDeviceText(App& app, uint8_t p) {
   HideSecondWindow(app);
-  const auto address = ReadBackAddress(app);
+  const auto address = CheckedSpecifiedAddress(app);
   if (!address) return QString();
   QString result;
   app.link.RunOperation([&] {
@@ -330,8 +310,8 @@ QString ReadDeviceText(App& app, uint8_t p) {
 }
 
 void AttachReadBack(App& app) {
-  AttachButton(app, "Command16", DiagnosticRead);
-  AttachButton(app, "Command1", Read4096);
+  OnLineClick(app, "Command16", DiagnosticRead);
+  OnLineClick(app, "Command1", Read4096);
 }
 
 }  // namespace capdesk

@@ -17,14 +17,10 @@ namespace capdesk {
 void ReadCaptionInfo(App& app);
 
 // The static-caption read (90h 55h 09h) of the box Dzm: the text to show, never a message box.
-// The address comes from ReadBackAddress: when that gives none, there is nothing to read.
+// The address comes from CheckedSpecifiedAddress: when that gives none, there is nothing to read.
 QString Get_JzZm(App& app, uint8_t Dzm);
 // The same inside an operation that already holds the line (the other-functions panel's item).
 QString Get_JzZmOnLine(App& app, uint8_t Dzm);
-
-// The address box Text1 as the one box a read-back asks. When it holds no byte value (empty,
-// negative, above 255) the operator is told so ("错误", error icon) and nothing is to be sent.
-std::optional<uint8_t> ReadBackAddress(App& app);
 
 // A second 84h text read with the argument p; no control invokes it.
 QString ReadDeviceText(App& app, uint8_t p);

@@ -4,9 +4,9 @@
 #include <QTreeWidget>
 
 #include "common/Tables.h"
-#include "common/VbNumber.h"
 #include "devices/AddressBook.h"
 #include "devices/Form1Names.h"
+#include "devices/NumberBoxes.h"
 #include "devices/StatusBox.h"
 
 namespace capdesk {
@@ -37,7 +37,13 @@ bool OptionSet(App& app, int index) {
 }  // namespace
 
 std::optional<uint8_t> SpecifiedAddress(App& app) {
-  const auto value = ByteValue(BoxText(app.form1.Widget(form1::kAddressBox)));
+  const auto value = NumberBoxValue(app, kAddressNumberBox);
+  if (!value) return std::nullopt;
+  return static_cast<uint8_t>(*value);
+}
+
+std::optional<uint8_t> CheckedSpecifiedAddress(App& app) {
+  const auto value = CheckedNumberBoxValue(app, kAddressNumberBox);
   if (!value) return std::nullopt;
   return static_cast<uint8_t>(*value);
 }
@@ -52,7 +58,7 @@ bool GetSendAddr(App& app) {
     const auto address = SpecifiedAddress(app);
     if (!address) {
       HideStatus(app);
-      app.prompter.TellError(QString::fromUtf8("地址码必须为0-255的十进制数"));
+      app.prompter.TellError(QString::fromUtf8(kAddressNumberBox.read.outOfRange));
       return false;
     }
     block.address = *address;
@@ -60,7 +66,7 @@ bool GetSendAddr(App& app) {
     const QString s = GetCheckedAddrs(app.form1.Get<QTreeWidget>("ListView1"));
     if (s.isEmpty()) {
       HideStatus(app);
-      app.prompter.Tell(QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"), kCritical,
+      app.prompter.Tell(QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"), MsgIcon::Critical,
                         QString());
       return false;
     }

@@ -47,11 +47,8 @@ std::optional<Asked> AskedBoxes(App& app) {
   }
   if (!Checked(app, "Option2(1)")) return Asked{false, {0x00}, QStringLiteral("0")};
   // A box that nobody chose is never asked.
-  const auto address = SpecifiedAddress(app);
-  if (!address) {
-    app.prompter.TellError(U("地址码必须为0-255的十进制数"));
-    return std::nullopt;
-  }
+  const auto address = CheckedSpecifiedAddress(app);
+  if (!address) return std::nullopt;
   return Asked{false, {*address}, BoxText(app.form1.Widget(form1::kAddressBox))};
 }
 

@@ -16,7 +16,7 @@
 namespace install {
 namespace {
 
-// Names in the order the program's home platform lists them (letter case ignored), ties broken
+// Names in alphabetical order with letter case ignored, ties broken
 // exactly, so the choice never depends on the file system's own order.
 bool ListedBefore(const QString& a, const QString& b) {
   const int folded = a.compare(b, Qt::CaseInsensitive);

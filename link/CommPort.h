@@ -7,8 +7,8 @@
 
 namespace capdesk {
 
-// Error numbers of the port control. Those ShowCommError names keep their numbers; the last
-// two are this program's own.
+// Error numbers of the port control, as ShowCommError words them. The last two are faults of a
+// device file: one the user may not open, and output that does not drain.
 enum CommErrorNumber {
   kErrPortMissing = 8002,     // "该串口不存在！"
   kErrPortBusy = 8005,        // held by another program

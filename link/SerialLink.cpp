@@ -152,7 +152,7 @@ void SerialLink::ShowCommError(int number) {
   if (number == 0) return;
   if (number == kErrPortMissing && hooks_.resetPortChoice) hooks_.resetPortChoice();
   const QString port = hooks_.portListText ? hooks_.portListText() : QString();
-  prompter_.Tell(CommErrorText(number, port), kCritical, QString::fromUtf8("警告！"));
+  prompter_.Tell(CommErrorText(number, port), MsgIcon::Critical, QString::fromUtf8("警告！"));
 }
 
 void SerialLink::OpenP() {

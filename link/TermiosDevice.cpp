@@ -133,8 +133,8 @@ bool TermiosDevice::Flush() {
   return true;
 }
 
-// What was written is sent: the kernel finishes what it holds after the close, so only our own
-// queue must reach it first. A line that takes nothing for a second is given up.
+// What was written is sent: the kernel finishes what it holds after the close, so only the
+// pending output held here must reach it first. A line that takes nothing for a second is given up.
 void TermiosDevice::SendPending() {
   while (!pending_out_.empty() && Flush() && !pending_out_.empty()) {
     pollfd p{fd_, POLLOUT, 0};

@@ -20,8 +20,8 @@ class TermiosDevice : public SerialDevice {
   void WaitForInput(int ms) override;
 
  private:
-  bool Drain();  // moves what the kernel holds into our queue; false when the device is gone
-  bool Flush();  // pushes our pending output into the kernel; false when the device is gone
+  bool Drain();  // moves what the kernel holds into the input queue; false when the device is gone
+  bool Flush();  // pushes the pending output into the kernel; false when the device is gone
   bool HungUp() const;
   void SendPending();
   static constexpr int kCloseStallMs = 1000;

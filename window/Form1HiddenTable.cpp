@@ -3,8 +3,7 @@
 namespace capdesk::form1 {
 namespace {
 
-// Right of the window (x >= 9600): never seen, but reached with the Tab key. The places of
-// Command43, Command32, Command33, Command36 and Command37 are given; the others are ours.
+// Right of the window (x >= 9600): never seen, but reached with the Tab key.
 const ControlDef kOutsideWindow[] = {
     {.name = "Command36", .kind = Kind::Button, .caption = "Command36", .left = 9720, .top = 120, .width = 375, .height = 495},
     {.name = "Command33", .kind = Kind::Button, .caption = "Command33", .left = 9720, .top = 840, .width = 375, .height = 375},
@@ -46,7 +45,7 @@ const ControlDef kOutsideWindow[] = {
     {.name = "Combo23", .kind = Kind::List, .parent = "Frame16", .left = 1200, .top = 1260, .width = 975, .height = 300, .items = "0"},
 };
 
-// Controls that are never shown. Their places are ours, out of the way of the visible ones.
+// Controls that are never shown, placed out of the way of the visible ones.
 const ControlDef kNeverShown[] = {
     {.name = "Frame6", .kind = Kind::Frame, .caption = "静止字幕", .left = 120, .top = 7800, .width = 9255, .height = 1455, .visible = false},
     {.name = "RichTextBox1(1)", .kind = Kind::RichText, .parent = "Frame6", .left = 120, .top = 240, .width = 7095, .height = 1095},

@@ -5,8 +5,8 @@ namespace {
 
 
 // The other-functions panel, laid over the address book when it opens. Inside it the four
-// item groups stand side by side; the item places inside each group are ours, top to bottom
-// in the order of their enclosed numbers.
+// item groups stand side by side, the items of each group top to bottom in the order of their
+// enclosed numbers.
 const ControlDef kOtherPanel[] = {
     {.name = "Frame1", .kind = Kind::Frame, .caption = "其它", .left = 0, .top = 7210, .width = 9600, .height = 2550, .visible = false},
     {.name = "Line4", .kind = Kind::Line, .parent = "Frame1", .left = 0, .top = 2500, .width = 9500, .height = 2500},
@@ -50,8 +50,8 @@ const ControlDef kOtherPanel[] = {
 };
 
 // The editor panels lie in front of the send screen. Frame10, Frame12 and Frame15 are designed
-// right of the window; their openers move them in. Where no place inside a panel is fixed,
-// the place is ours and follows what the panel's opener lays out.
+// right of the window; their openers move them in. Inside a panel the controls follow what
+// the panel's opener lays out.
 const ControlDef kEditorPanels[] = {
     // Scroll parameters: two rows of captions over their inputs, the buttons at the bottom right.
     {.name = "Frame15", .kind = Kind::Frame, .caption = "滚动参数设置", .left = 9840, .top = 1260, .width = 9255, .height = 2430, .visible = false,

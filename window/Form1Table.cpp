@@ -40,7 +40,7 @@ const ControlDef kToolbar[] = {
     {.name = "Command8", .kind = Kind::Button, .caption = "发送模式选择", .left = 7560, .top = 120, .width = 1785, .height = 495},
     {.name = "Combo1", .kind = Kind::List, .left = 120, .top = 280, .width = 1455, .height = 300, .visible = false, .enabled = false,
      .font = {"宋体", 10.5, false}, .items = kPortItems, .tip = "选择或关闭串口"},
-    // The option places inside Frame2 are ours: the three options and the address box in one row.
+    // Inside Frame2 the three options and the address box stand in one row.
     {.name = "Frame2", .kind = Kind::PlainFrame, .left = 4460, .top = 785, .width = 4100, .height = 495},
     {.name = "Option2(0)", .kind = Kind::Option, .parent = "Frame2", .caption = "按广播", .left = 60, .top = 120, .width = 900, .height = 255, .checked = true},
     {.name = "Option2(1)", .kind = Kind::Option, .parent = "Frame2", .caption = "按指定地址", .left = 960, .top = 120, .width = 1200, .height = 255},
@@ -51,8 +51,8 @@ const ControlDef kToolbar[] = {
      .items = "开机滚动|快捷1|快捷2|快捷3|快捷4|快捷5|快捷6|快捷7|快捷8|快捷9|快捷10|快捷11|快捷12|快捷13|快捷14|快捷15|快捷16"},
 };
 
-// The send screen. Inside Frame4 the places of the check box, the auto-close box, the hidden
-// dot-size box, the connector lines and the static row are ours: right of the send box and under it.
+// The send screen. Inside Frame4 the check box, the auto-close box, the hidden dot-size box and
+// the connector lines stand right of the send box, the static row under it.
 const ControlDef kSendScreen[] = {
     {.name = "Frame4", .kind = Kind::Frame, .caption = "当前发送模式 → 滚动—大号字", .left = 120, .top = 1020, .width = 9255, .height = 2415},
     {.name = "RichTextBox1(0)", .kind = Kind::RichText, .parent = "Frame4", .left = 120, .top = 360, .width = 6855, .height = 1920},
@@ -63,7 +63,7 @@ const ControlDef kSendScreen[] = {
     {.name = "Line7", .kind = Kind::Line, .parent = "Frame4", .left = 6975, .top = 1320, .width = 7280, .height = 1320},
     {.name = "Line8", .kind = Kind::Line, .parent = "Frame4", .left = 7280, .top = 1020, .width = 7280, .height = 1620},
     {.name = "Line9", .kind = Kind::Line, .parent = "Frame4", .left = 6975, .top = 1620, .width = 7280, .height = 1620},
-    // The static row: the list captions are labels of our own, each above its list.
+    // The static row: each list has a label above it for its caption.
     {.name = "Frame7", .kind = Kind::PlainFrame, .parent = "Frame4", .left = 120, .top = 1770, .width = 6855, .height = 555},
     {.name = "Frame7Caption(0)", .kind = Kind::Label, .parent = "Frame7", .caption = "行距", .left = 120, .top = 0, .width = 615, .height = 240},
     {.name = "Combo5", .kind = Kind::List, .parent = "Frame7", .left = 120, .top = 240, .width = 615, .height = 300, .items = Keep(Counted(0, 16))},
@@ -84,8 +84,8 @@ const ControlDef kSendScreen[] = {
      .items = "滚动—大号字|滚动—小号字|静止—大号字|静止—小号字"},
 };
 
-// The address book. The places of its edit row and buttons are ours, but for Command23's:
-// the edit row above the list, the buttons in the right column under the port and baud label.
+// The address book: the edit row above the list, the buttons in the right column under the port
+// and baud label.
 const ControlDef kAddressBook[] = {
     {.name = "Frame13", .kind = Kind::Frame, .caption = "", .left = 120, .top = 4035, .width = 9255, .height = 2775, .font = kSong9Bold},
     {.name = "Label4", .kind = Kind::Label, .parent = "Frame13", .caption = "地址码", .left = 2400, .top = 300, .width = 615, .height = 255},
@@ -103,8 +103,8 @@ const ControlDef kAddressBook[] = {
      .foreColor = 0x000080},
 };
 
-// The bottom bar. The lines' places are ours: Line5 joins Shape4 and Shape3 (start-up lays it
-// again), Line6 runs along the top of the bar, Line3 is laid by the other-functions panel.
+// The bottom bar. Line5 joins Shape4 and Shape3 (start-up lays it again), Line6 runs along the
+// top of the bar, Line3 is laid by the other-functions panel.
 const ControlDef kBottomBar[] = {
     {.name = "Shape2", .kind = Kind::Shape, .left = -50, .top = 6850, .width = 1695, .height = 375},
     {.name = "Label8", .kind = Kind::Label, .caption = "打开其它功能", .left = 240, .top = 6940, .width = 1335, .height = 255},

@@ -74,7 +74,7 @@ void AttachHelp(App& app) {
   Attach(app, "Command4", Command4Click);
   Attach(app, "Command23", Command23Click);
   Attach(app, "Command36", Command36Click);
-  OnClick(app.form1.Widget("Label26"), [&app] { app.prompter.Tell(AboutText(), kNoIcon, QString()); });
+  OnClick(app.form1.Widget("Label26"), [&app] { app.prompter.Tell(AboutText(), MsgIcon::None, QString()); });
 }
 
 }  // namespace capdesk

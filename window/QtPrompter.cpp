@@ -11,35 +11,35 @@
 
 namespace capdesk {
 
-int QtPrompter::Ask(const MessageBoxRequest& r) {
+MsgAnswer QtPrompter::Ask(const MessageBoxRequest& r) {
   QMessageBox box;
   box.setWindowTitle(r.title);
   box.setText(ToQtBreaks(r.text));
   switch (r.icon) {
-    case kCritical: box.setIcon(QMessageBox::Critical); break;
-    case kQuestion: box.setIcon(QMessageBox::Question); break;
-    case kExclamation: box.setIcon(QMessageBox::Warning); break;
-    case kInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
   }
   if (r.systemModal) box.setWindowModality(Qt::ApplicationModal);
-  if (r.buttons == kYesNo) {
+  if (r.buttons == MsgButtons::YesNo) {
     auto* yes = box.addButton(QString::fromUtf8("是(&Y)"), QMessageBox::YesRole);
     auto* no = box.addButton(QString::fromUtf8("否(&N)"), QMessageBox::NoRole);
-    box.setDefaultButton(r.defaultButton == 2 ? no : yes);
+    box.setDefaultButton(r.defaultButton == MsgDefault::Second ? no : yes);
     box.exec();
-    return box.clickedButton() == yes ? kAnswerYes : kAnswerNo;
+    return box.clickedButton() == yes ? MsgAnswer::Yes : MsgAnswer::No;
   }
-  if (r.buttons == kOkCancel) {
+  if (r.buttons == MsgButtons::OkCancel) {
     auto* ok = box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
     auto* cancel = box.addButton(QString::fromUtf8("取消"), QMessageBox::RejectRole);
-    box.setDefaultButton(r.defaultButton == 2 ? cancel : ok);
+    box.setDefaultButton(r.defaultButton == MsgDefault::Second ? cancel : ok);
     box.exec();
-    return box.clickedButton() == ok ? kAnswerOk : kAnswerCancel;
+    return box.clickedButton() == ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
   }
   box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
   box.exec();
-  return kAnswerOk;
+  return MsgAnswer::Ok;
 }
 
 void SetFileFilters(QFileDialog& dialog, const QString& filter) {

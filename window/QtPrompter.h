@@ -11,7 +11,7 @@ void SetFileFilters(QFileDialog& dialog, const QString& filter);
 // Message boxes, the file dialog and the beep on the real desktop.
 class QtPrompter : public Prompter {
  public:
-  int Ask(const MessageBoxRequest& request) override;
+  MsgAnswer Ask(const MessageBoxRequest& request) override;
   QString OpenFile(const FileDialogRequest& request) override;
   void Beep() override;
   int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,

@@ -62,7 +62,7 @@ void ShowMainAndHideSplash(App& app) {
   Window(app).InStartup = false;
 }
 
-// Step 3: the other-functions panel closed, the bottom bar's panel items hidden.
+// The window at its start-up height: the other-functions panel closed, the bottom bar's panel items hidden.
 void ResetWindow(App& app) {
   app.form1.SetEnabled("Combo1", false);
   Window(app).OtherPanelOpen = false;
@@ -284,7 +284,7 @@ void SaveModeTexts(App& app) {
 
 void RunStartup(App& app, SkinEngine& skin) {
   MainWindow& window = Form1Window(app);
-  // The send-target restore of every resize writes its record from step 3 on.
+  // Every resize restores the send target and writes its record, the first in the window's reset.
   app.folder.MakeDir(QStringLiteral("savefiles"));
   // Saves that a killed run left half done are of no use to anyone.
   app.folder.RemoveSaveLeftovers(QString());
@@ -293,55 +293,55 @@ void RunStartup(App& app, SkinEngine& skin) {
   // takes no writes is said once, at the end.
   app.records.CollectFailures();
   Window(app).InStartup = true;
-  ShowSplash(app);                                                    // 1
-  Captions(app).TextChanged = {};                                     // 2
+  ShowSplash(app);
+  Captions(app).TextChanged = {};
   Captions(app).PixelThreshold = 0xD64000;
-  ResetWindow(app);                                                   // 3
-  // 4: the send box's own edit menu (undo, cut, copy, paste) on a right click.
+  ResetWindow(app);
+  // The send box's own edit menu (undo, cut, copy, paste) on a right click.
   app.form1.Widget("RichTextBox1(0)")->setContextMenuPolicy(Qt::DefaultContextMenu);
-  Select(app, "Combo8", 0);                                           // 5
-  SetEditorDefaults(app);                                             // 6
-  PlaceSendScreen(app);                                               // 7
-  PlaceItemGroups(app);                                               // 8
-  ShowSplash(app);                                                    // 9
+  Select(app, "Combo8", 0);
+  SetEditorDefaults(app);
+  PlaceSendScreen(app);
+  PlaceItemGroups(app);
+  ShowSplash(app);
   app.pump.Run();
   Splash(app)->setVisible(true);
   app.pump.Run();
   window.hide();
-  SetBoxText(app.form1.Widget(form1::kAddressBox), QStringLiteral("0")); // 10
+  SetBoxText(app.form1.Widget(form1::kAddressBox), QStringLiteral("0"));
   Captions(app).DxText.clear();
   Captions(app).GdTextBig.clear();
   Captions(app).GdTextSmall.clear();
   Select(app, "Combo26", 0);
   Select(app, "Combo27", 1);
-  FillStartupItems(app);                                              // 11
-  Select(app, "Combo28", 0);                                          // 12
-  FillFontLists(app, QFontDatabase::families());                      // 13
-  FillAdjustLists(app);                                               // 14
-  SetTitle(app);                                                      // 15
-  app.form1.Timer(form1::kAutoCloseTimer)->stop();                    // 16
-  ApplySkin(skin);                                                    // 17
-  RestoreScrollText(app);                                             // 18
-  SetBoxText(app.form1.Widget("RichTextBox1(1)"), QString::fromUtf8("多功能彩色滚动字幕机静止显示。"));  // 19
-  LayoutMain(app, 0);                                                 // 20
-  SetBoxText(app.form1.Widget(form1::kAddressBox), QStringLiteral("0")); // 21
+  FillStartupItems(app);
+  Select(app, "Combo28", 0);
+  FillFontLists(app, QFontDatabase::families());
+  FillAdjustLists(app);
+  SetTitle(app);
+  app.form1.Timer(form1::kAutoCloseTimer)->stop();
+  ApplySkin(skin);
+  RestoreScrollText(app);
+  SetBoxText(app.form1.Widget("RichTextBox1(1)"), QString::fromUtf8("多功能彩色滚动字幕机静止显示。"));
+  LayoutMain(app, 0);
+  SetBoxText(app.form1.Widget(form1::kAddressBox), QStringLiteral("0"));
   app.folder.MakeDir(QStringLiteral("savefiles"));
-  LoadAddressBook(app);                                               // 22
-  ConfigurePort(app);                                                 // 23
-  RestorePortAndRate(app);                                            // 24, 25
-  EnsureKjSelect(app);                                                // 26
-  SetBoxText(app.form1.Widget(form1::kAddressBox), QStringLiteral("0")); // 27
-  RestoreProductModel(app);                                           // 28
-  RestoreStaticText(app);                                             // 29
-  ShowMainAndHideSplash(app);                                         // 30
+  LoadAddressBook(app);
+  ConfigurePort(app);
+  RestorePortAndRate(app);
+  EnsureKjSelect(app);
+  SetBoxText(app.form1.Widget(form1::kAddressBox), QStringLiteral("0"));
+  RestoreProductModel(app);
+  RestoreStaticText(app);
+  ShowMainAndHideSplash(app);
   SetupMsgList(app);
   LayoutMain(app, 0);
   app.pump.Run();
-  RestoreSendMode(app);                                               // 31
-  window.setVisible(true);                                            // 32
+  RestoreSendMode(app);
+  window.setVisible(true);
   HideSplash(app);
   TellUnwrittenRecords(app);
-  TrialOpen(app);                                                     // 33
+  TrialOpen(app);
 }
 
 void RunShutdown(App& app) {

@@ -3,64 +3,43 @@
 #include <QLineEdit>
 
 #include "common/VbNumber.h"
+#include "devices/NumberBoxes.h"
 
 namespace capdesk {
 namespace {
 
-// One number box: the bound of its value (or of the value's square), its two messages and the
-// text it is put back to.
-struct BoundedBox {
-  const char* box;
-  double bound;
-  bool squared;
-  const char* rangeMessage;
-  const char* notNumberMessage;
-  const char* reset;
-};
-
-const BoundedBox kBoxes[] = {
-    {"Text1", 255, false, "地址码不能大于255", "地址码必须为0-255的十进制数", "0"},
-    {"Text12", 265216, true, "字符原形最大点阵不能超过512*512，最大像素不能超过265216", "输入应为数字", "32"},
-    {"Text15", 60000, false, "定时时间不能大于60000秒(16.6小时)", "定时时间必须为十进制数", "0"},
-    {"Text16", 590, false, "Pal制式时，垂直位置的取值范围最大值为590，Ntsc制式时，取值范围最大值为490", "输入应为数字", "70"},
-    {"Text17", 60000, false, "循环间隔时间不能大于60000秒(16.6小时)", "循环间隔时间必须为0-60000的十进制数", "0"},
-    {"Text18", 60000, false, "定时时间不能大于60000秒(16.6小时)", "定时时间必须为十进制数", "0"},
-    {"Text19", 133120, true, "字符原形最大点阵不能超过360*360，最大像素不能超过133120", "输入应为数字", "32"},
-    {"Text21", 590, false, "Pal制式时，垂直位置的取值范围最大值为590，Ntsc制式时，取值范围最大值为490", "输入应为数字", "70"},
-    {"Text8(0)", 255, false, "地址码不能大于255", "地址码必须为0-254的十进制数", "0"},
-    {"Text9", 590, false, "Pal制式取值范围最大值为590，Ntsc制式取值范围最大值为490", "输入应为数字", "70"},
-};
-
-const BoundedBox& BoxOf(const char* name) {
-  for (const BoundedBox& bounds : kBoxes)
-    if (qstrcmp(bounds.box, name) == 0) return bounds;
-  return kBoxes[0];
-}
+// The boxes whose validator bounds the value, in the order their checks are attached.
+const NumberBox* const kBoundedBoxes[] = {&kAddressNumberBox,  &kTextDotBox,       &kPictureSecondsBox,
+                                          &kScrollVerticalBox, &kScrollPauseBox,   &kStaticSecondsBox,
+                                          &kEarlierTextDotBox, &kStaticVerticalBox, &kBookCodeBox,
+                                          &kPictureVerticalBox};
 
 void Refuse(App& app, QLineEdit* box, const char* message, const QString& reset) {
   app.prompter.TellError(QString::fromUtf8(message));
   box->setText(reset);
 }
 
-void CheckBounded(App& app, const BoundedBox& bounds) {
-  auto* box = app.form1.Get<QLineEdit>(QString::fromUtf8(bounds.box));
+// A negative value passes here; the sender that reads the box refuses it.
+void CheckBounded(App& app, const NumberBox& bounds) {
+  auto* box = app.form1.Get<QLineEdit>(QString::fromUtf8(bounds.name));
   const QString text = box->text();
   if (text.isEmpty()) return;
-  const auto value = ValueOf(text);
-  if (!value) return Refuse(app, box, bounds.notNumberMessage, QString::fromUtf8(bounds.reset));
-  const double measured = bounds.squared ? *value * *value : *value;
-  if (measured > bounds.bound) Refuse(app, box, bounds.rangeMessage, QString::fromUtf8(bounds.reset));
+  const BoxReading reading = ReadNumber(bounds, text);
+  const QString reset = QString::fromUtf8(bounds.typed.reset);
+  if (reading.fit == BoxFit::kNotNumber) return Refuse(app, box, bounds.typed.notNumber, reset);
+  const bool tooLarge = reading.fit == BoxFit::kTooLarge || (bounds.squareBound && -reading.value > bounds.maximum);
+  if (tooLarge) Refuse(app, box, bounds.typed.tooLarge, reset);
 }
 
 void CheckGreyAdjustment(App& app) {
-  auto* box = app.form1.Get<QLineEdit>("Text23");
+  auto* box = app.form1.Get<QLineEdit>(kGreyBox);
   const QString text = box->text();
   if (text.isEmpty()) return;
   if (const auto number = NumberOf(text)) {
-    if (*number < -650 || *number > 650) Refuse(app, box, "数值应在-650～650之间", QString());
+    if (*number < -kGreyLimit || *number > kGreyLimit) Refuse(app, box, kGreyOutOfRange, QString());
     return;
   }
-  if (!MayBecomeNumber(text)) Refuse(app, box, "输入应为-650～650之间的十进制数字", QString());
+  if (!MayBecomeNumber(text)) Refuse(app, box, kGreyNotNumber, QString());
 }
 
 void CheckSeconds(App& app) {
@@ -86,10 +65,11 @@ bool MayBecomeNumber(const QString& text) {
 }
 
 void AttachValidators(App& app) {
-  for (const BoundedBox& bounds : kBoxes) OnChange(app, bounds.box, [&app, &bounds] { CheckBounded(app, bounds); });
-  // The description box tests the address box beside it.
-  OnChange(app, "Text8(1)", [&app] { CheckBounded(app, BoxOf("Text8(0)")); });
-  OnChange(app, "Text23", [&app] { CheckGreyAdjustment(app); });
+  for (const NumberBox* bounds : kBoundedBoxes)
+    OnChange(app, bounds->name, [&app, bounds] { CheckBounded(app, *bounds); });
+  // The description box tests the code box beside it.
+  OnChange(app, "Text8(1)", [&app] { CheckBounded(app, kBookCodeBox); });
+  OnChange(app, kGreyBox, [&app] { CheckGreyAdjustment(app); });
   OnChange(app, "Text4", [&app] { CheckSeconds(app); });
 }
 

@@ -46,11 +46,11 @@ class Downloads : public SendScreen {
       all.insert(all.end(), h.line.writes[i].bytes.begin(), h.line.writes[i].bytes.end());
     return all;
   }
-  void ExpectBox(const QString& text, int icon) {
+  void ExpectBox(const QString& text, MsgIcon icon) {
     ASSERT_EQ(h.prompter.boxes.size(), 1u);
     EXPECT_EQ(h.prompter.boxes[0].text, text);
     EXPECT_EQ(h.prompter.boxes[0].icon, icon);
-    EXPECT_EQ(h.prompter.boxes[0].buttons, kOkOnly);
+    EXPECT_EQ(h.prompter.boxes[0].buttons, MsgButtons::OkOnly);
     EXPECT_EQ(h.prompter.boxes[0].title, QString());
   }
   void ExpectNothingSent() {
@@ -90,7 +90,7 @@ TEST_F(Downloads, AnEmptyTextIsOneBlankBigCell) {
   EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 81 01 01 00 00 01 00 01");
   EXPECT_EQ(Hex(Data()), Hex(Cat(Zeros(288), B({0x01, 0x01, 0x01, 0xA1, 0xF2, 0xA1, 0xEE}))));
   for (size_t i = 1; i < h.line.writes.size(); ++i) EXPECT_LE(h.line.writes[i].bytes.size(), 64u);
-  ExpectBox(QString::fromUtf8("操作完成！"), kNoIcon);
+  ExpectBox(QString::fromUtf8("操作完成！"), MsgIcon::None);
   EXPECT_EQ(h.line.closes, 1);
   EXPECT_EQ(SlotLines(), QStringList({"DXD|1|"}));
 }
@@ -121,7 +121,7 @@ TEST_F(Downloads, FortyOneBigCharactersPassAndFortyTwoAreRefused) {
   Characters(QString(41, QChar(0x7530)));  // 田
   EXPECT_EQ(h.line.writes[0].bytes[5], 41);
   Characters(QString(42, QChar(0x7530)));
-  ExpectBox(QString::fromUtf8("大号字不能存入超过41个字符，当前共有42字符"), kCritical);
+  ExpectBox(QString::fromUtf8("大号字不能存入超过41个字符，当前共有42字符"), MsgIcon::Critical);
   ExpectNothingSent();
 }
 
@@ -131,7 +131,7 @@ TEST_F(Downloads, NinetyFourSmallCharactersPassAndNinetyFiveAreRefused) {
   EXPECT_EQ(h.line.writes[0].bytes[5], 94);
   ForgetSlotLines();
   Characters(QString(95, QChar(0x7530)));
-  ExpectBox(QString::fromUtf8("小号字不能存入超过94个字符，当前共有95字符"), kCritical);
+  ExpectBox(QString::fromUtf8("小号字不能存入超过94个字符，当前共有95字符"), MsgIcon::Critical);
   ExpectNothingSent();
   EXPECT_TRUE(SlotLines().isEmpty());
 }
@@ -159,7 +159,7 @@ TEST_F(Downloads, TheSpecifiedAddressShowAtOnceAndTheLastPosition) {
 TEST_F(Downloads, AnEmptyQueueStopsBeforeTheSlotRecord) {
   Target(2);
   Characters("AB");
-  ExpectBox(QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"), kCritical);
+  ExpectBox(QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"), MsgIcon::Critical);
   ExpectNothingSent();
   EXPECT_TRUE(SlotLines().isEmpty());
   EXPECT_EQ(Captions(app()).DxText, "AB");  // the panel still remembers what was typed
@@ -206,7 +206,7 @@ TEST_F(Downloads, AShrinkThatLeavesNoFontIsRefused) {
   h.form1().Get<QComboBox>("Combo10(2)")->setCurrentIndex(0);  // 缩小20
   Characters("a\r\nb");
   EXPECT_EQ(h.prompter.boxes.size(), 1u);
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   ExpectNothingSent();
   EXPECT_EQ(BoxText("Text7"), "a\r\nb");
   EXPECT_TRUE(SlotLines().isEmpty());
@@ -240,28 +240,28 @@ TEST_F(Downloads, APicturesInkIsPackedLeftmostPixelHighestBit) {
 
 TEST_F(Downloads, ATallPictureIsRefusedWithoutIcon) {
   PictureDownload(Picture(10, 49));
-  ExpectBox(QString::fromUtf8("选择大号字符时图片的高度不能大于48像素，当前图片高度为49像素"), kNoIcon);
+  ExpectBox(QString::fromUtf8("选择大号字符时图片的高度不能大于48像素，当前图片高度为49像素"), MsgIcon::None);
   ExpectNothingSent();
   Size(1);
   PictureDownload(Picture(10, 33));
-  ExpectBox(QString::fromUtf8("选择小号字符时图片的高度不能大于32像素，当前图片高度为33像素"), kNoIcon);
+  ExpectBox(QString::fromUtf8("选择小号字符时图片的高度不能大于32像素，当前图片高度为33像素"), MsgIcon::None);
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
 }
 
 TEST_F(Downloads, TooManyPixelsIsRefused) {
   Size(1);
   PictureDownload(Picture(3100, 32));
-  ExpectBox(QString::fromUtf8("这张图片太大了，图片的最大像素不能大于96256像素"), kNoIcon);
+  ExpectBox(QString::fromUtf8("这张图片太大了，图片的最大像素不能大于96256像素"), MsgIcon::None);
   ExpectNothingSent();
 }
 
 TEST_F(Downloads, AWidePictureThatPassesThePixelCheckIsRefusedByTheCellCount) {
   PictureDownload(Picture(2000, 48));
-  ExpectBox(QString::fromUtf8("大号字不能存入超过41个字符，当前共有42字符"), kCritical);
+  ExpectBox(QString::fromUtf8("大号字不能存入超过41个字符，当前共有42字符"), MsgIcon::Critical);
   ExpectNothingSent();
   Size(1);
   PictureDownload(Picture(3040, 30));
-  ExpectBox(QString::fromUtf8("小号字不能存入超过94个字符，当前共有95字符"), kCritical);
+  ExpectBox(QString::fromUtf8("小号字不能存入超过94个字符，当前共有95字符"), MsgIcon::Critical);
   EXPECT_TRUE(SlotLines().isEmpty());
 }
 
@@ -280,9 +280,37 @@ TEST_F(Downloads, AFileThatIsNoPictureIsRefusedAndNothingSent) {
   PictureDownload(path);
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("无法识别的图片文件：broken.jpg"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   ExpectNothingSent();
   EXPECT_TRUE(SlotLines().isEmpty());
+}
+
+// The download names a refused file as its description would, full-width letters and digits
+// narrowed, and hides the status box after the message; a cancelled dialog leaves the box alone.
+TEST_F(Downloads, ARefusedFileIsNamedNarrowAndHidesTheStatusBox) {
+  const QString path = h.folder.Path() + QString::fromUtf8("/ｂａｄ１.jpg");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  struct Case {
+    QString file;
+    const char* message;
+  };
+  for (const Case& c : {Case{path, "无法识别的图片文件：bad1.jpg"}, Case{QString(), nullptr}}) {
+    SCOPED_TRACE(c.file.toStdString());
+    h.prompter.boxes.clear();
+    h.form1().SetVisible("Text11", true);
+    PictureDownload(c.file);
+    EXPECT_EQ(h.form1().IsVisible("Text11"), c.message == nullptr);
+    if (c.message) {
+      ASSERT_EQ(h.prompter.boxes.size(), 1u);
+      EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8(c.message));
+    } else {
+      EXPECT_TRUE(h.prompter.boxes.empty());
+    }
+    ExpectNothingSent();
+  }
 }
 
 TEST_F(Downloads, OpeningThePanelAgainBringsBackTheRememberedText) {
@@ -316,7 +344,7 @@ TEST_F(Downloads, APositionListWithNothingChosenSendsNothing) {
   Slot(-1);
   Characters("AB");
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("错误"));
   ExpectNothingSent();
   EXPECT_TRUE(SlotLines().isEmpty());

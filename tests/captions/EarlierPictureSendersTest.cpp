@@ -281,8 +281,8 @@ TEST_F(EarlierPictureSenders, ABlockPictureAbove55296BytesIsRefusedBeforeThePort
   SendPictureBlocksLegacy(app());
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("图片大于限定尺寸，不能大于442368像素"));
-  EXPECT_EQ(h.prompter.boxes[0].buttons, kOkOnly);
-  EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
+  EXPECT_EQ(h.prompter.boxes[0].buttons, MsgButtons::OkOnly);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::None);
   EXPECT_EQ(h.prompter.boxes[0].title, QStringLiteral("capdesk"));
   EXPECT_TRUE(h.line.opens.empty());
   // 12 x 12 x 12 x 32 = 55296 exactly: 27 full blocks and no rest.

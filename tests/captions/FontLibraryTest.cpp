@@ -56,7 +56,7 @@ class FontLibrary : public SendScreen {
     h.ForgetLine();
     h.Click(button);
   }
-  void ExpectOneBox(const QString& text, int icon, const QString& title) {
+  void ExpectOneBox(const QString& text, MsgIcon icon, const QString& title) {
     ASSERT_EQ(h.prompter.boxes.size(), 1u);
     EXPECT_EQ(h.prompter.boxes[0].text, text);
     EXPECT_EQ(h.prompter.boxes[0].icon, icon);
@@ -104,7 +104,7 @@ TEST_F(FontLibrary, TheBlockStepSendsFiftyOneAcknowledgedBlocks) {
   EXPECT_EQ(std::count(h.clock.sleeps.begin(), h.clock.sleeps.end(), 20), 51);
   EXPECT_EQ(h.line.closes, 1);
   EXPECT_FALSE(app().comm.PortOpen());
-  ExpectOneBox(QString::fromUtf8("下载完成"), kCritical, "ok");
+  ExpectOneBox(QString::fromUtf8("下载完成"), MsgIcon::Critical, "ok");
   EXPECT_EQ(BoxText("RichTextBox1(0)"), path);
 }
 
@@ -114,7 +114,7 @@ TEST_F(FontLibrary, TheBlockStepRunsWithoutAStartStep) {
   EXPECT_EQ(h.line.opens.size(), 1u);
   EXPECT_EQ(h.clock.sleeps.front(), 5);  // OpenComm's pause
   EXPECT_EQ(box.headers.size(), 51u);
-  ExpectOneBox(QString::fromUtf8("下载完成"), kCritical, "ok");
+  ExpectOneBox(QString::fromUtf8("下载完成"), MsgIcon::Critical, "ok");
 }
 
 TEST_F(FontLibrary, ABlockWithoutItsAcknowledgementEndsTheDownload) {
@@ -131,7 +131,7 @@ TEST_F(FontLibrary, ABlockWithoutItsAcknowledgementEndsTheDownload) {
     ASSERT_FALSE(box.headers.empty());
     EXPECT_EQ(box.headers.back(), failing);  // nothing after it
     EXPECT_EQ(h.line.closes, 1);
-    ExpectOneBox(QString::fromUtf8("返回错误2  ") + QString::number(failing), kCritical, QString::fromUtf8("错误"));
+    ExpectOneBox(QString::fromUtf8("返回错误2  ") + QString::number(failing), MsgIcon::Critical, QString::fromUtf8("错误"));
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(FontLibrary, AStartWithoutItsGoAheadClosesThePort) {
     }
     EXPECT_EQ(h.line.closes, 1);
     EXPECT_FALSE(app().comm.PortOpen());
-    ExpectOneBox(QString::fromUtf8("返回错误1"), kCritical, QString::fromUtf8("错误"));
+    ExpectOneBox(QString::fromUtf8("返回错误1"), MsgIcon::Critical, QString::fromUtf8("错误"));
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(FontLibrary, AShortLibraryIsRefusedBeforeAnythingIsSent) {
       EXPECT_TRUE(h.line.opens.empty()) << button << size;
       EXPECT_TRUE(h.line.writes.empty()) << button << size;
       ExpectOneBox(QString::fromUtf8("字库文件太短：应有208896字节（51块，每块4096字节），所选文件只有%1字节。没有发送任何数据。").arg(size),
-                   kCritical, QString::fromUtf8("错误"));
+                   MsgIcon::Critical, QString::fromUtf8("错误"));
     }
   }
 }
@@ -215,7 +215,7 @@ TEST_F(FontLibrary, AFileThatCannotBeReadIsNamedAndNothingIsSent) {
     h.prompter.files.push_back(h.folder.Path("folder.bin"));
     Step(button);
     EXPECT_TRUE(h.line.opens.empty());
-    ExpectOneBox(QString::fromUtf8("无法读取字库文件：") + h.folder.Path("folder.bin"), kCritical, QString::fromUtf8("错误"));
+    ExpectOneBox(QString::fromUtf8("无法读取字库文件：") + h.folder.Path("folder.bin"), MsgIcon::Critical, QString::fromUtf8("错误"));
   }
 }
 
@@ -225,7 +225,7 @@ TEST_F(FontLibrary, APortThatDoesNotOpenIsReportedAndNothingIsSent) {
     Choose(208896);
     Step(button);
     EXPECT_TRUE(h.line.writes.empty());
-    ExpectOneBox(QString::fromUtf8("串口COM1已被其它程序占用"), kCritical, QString::fromUtf8("警告！"));
+    ExpectOneBox(QString::fromUtf8("串口COM1已被其它程序占用"), MsgIcon::Critical, QString::fromUtf8("警告！"));
   }
 }
 

@@ -214,8 +214,8 @@ TEST_F(Render, TheSingleSizeTwinDrawsAtItsOwnSize) {
   EXPECT_EQ(DrawBox().ScaleWidth(), 16);
 }
 
-// The static picture drawings the long way, as their steps read: the whole surface drawn, halved
-// at double size, trimmed. The program's own drawing must give the same canvas wherever it fits.
+// The static picture drawings done the long way: the whole surface drawn, halved at double size,
+// trimmed. The program's bounded drawing must give the same canvas wherever it fits.
 struct Drawing {
   int scale;  // 2: DrawJzText2x, 1: DrawJzText
   QString text;

@@ -185,7 +185,7 @@ TEST_F(ScrollSend, AnEmptyQueueIsRefusedButTheTextIsKept) {
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text,
             QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(h.prompter.boxes[0].title, "");
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
   EXPECT_EQ(Captions(app()).GdTextBig, "AB");

@@ -50,7 +50,7 @@ class SendScreen : public ::testing::Test {
   void ExpectOneError(const QString& text) {
     ASSERT_EQ(h.prompter.boxes.size(), 1u);
     EXPECT_EQ(h.prompter.boxes[0].text, text);
-    EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("错误"));
   }
   // A picture file of one colour in the program folder.
@@ -73,8 +73,8 @@ class SendScreen : public ::testing::Test {
   void ExpectSizeRefusal(const char* text) {
     ASSERT_EQ(h.prompter.boxes.size(), 1u);
     EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8(text));
-    EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
-    EXPECT_EQ(h.prompter.boxes[0].buttons, kOkOnly);
+    EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::None);
+    EXPECT_EQ(h.prompter.boxes[0].buttons, MsgButtons::OkOnly);
     EXPECT_EQ(h.prompter.boxes[0].title, QString());
     EXPECT_TRUE(h.line.writes.empty());
     EXPECT_TRUE(h.line.opens.empty());
@@ -109,7 +109,7 @@ class SendScreen : public ::testing::Test {
     ASSERT_EQ(h.prompter.boxes.size(), 1u);
     EXPECT_EQ(h.prompter.boxes[0].text,
               QString::fromUtf8("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"));
-    EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(h.prompter.boxes[0].title, QString());
     EXPECT_TRUE(h.line.writes.empty());
   }

@@ -35,11 +35,13 @@ class StartupScrollEditor : public SendScreen {
     h.line.onWrite = [this](SimLine& line, const Bytes&) {
       drainedBeforeWrite.push_back(line.stuckOutput == 0);
       line.stuckOutput = 1;
-      QTimer::singleShot(0, [&line] { line.stuckOutput = 0; });
+      QTimer::singleShot(0, &eventsOfThisTest, [&line] { line.stuckOutput = 0; });
     };
   }
   bool NothingSentNorRecorded() const { return h.line.opens.empty() && h.line.writes.empty() && !h.folder.Exists("savefiles/ZhKj16.TXT"); }
   std::vector<bool> drainedBeforeWrite;
+  // A write still held when the test ends is let go with it, not in the next test.
+  QObject eventsOfThisTest;
 };
 
 TEST_F(StartupScrollEditor, SaveSendsHeaderAndPayloadQuietlyAndMarksSlotOne) {
@@ -119,12 +121,12 @@ TEST_F(StartupScrollEditor, RefusalsSendNothingAndRecordNothing) {
     const char* text;
     bool queueWithoutChecked;
     const char* message;
-    int icon;
+    MsgIcon icon;
     const char* title;
   };
   const Case cases[] = {
-      {"", false, "还没有添加滚动信息", kCritical, "错误"},
-      {"AB", true, "你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！", kCritical, ""},
+      {"", false, "还没有添加滚动信息", MsgIcon::Critical, "错误"},
+      {"AB", true, "你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！", MsgIcon::Critical, ""},
   };
   for (const Case& c : cases) {
     if (c.queueWithoutChecked) {

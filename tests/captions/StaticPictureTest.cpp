@@ -226,7 +226,7 @@ TEST_F(TextRoad, ATextDrawnWiderThanTheBoxIsRefusedAndThePortClosed) {
   Send(QString(40, QChar(0x4E00)));
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("单行字符转换成图片后宽度太大，不能大于896像素"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::None);
   EXPECT_EQ(h.prompter.boxes[0].title, QString());
   EXPECT_TRUE(h.line.writes.empty());
   EXPECT_EQ(h.line.opens.size(), 1u);
@@ -283,7 +283,7 @@ TEST_F(TextRoad, TheLimitsRefuseInTheirOrderWithTheTextRoadsMessages) {
     Send(c.text);
     ASSERT_EQ(h.prompter.boxes.size(), 1u);
     EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8(c.refusal));
-    EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
+    EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::None);
     EXPECT_TRUE(h.line.writes.empty());
     EXPECT_EQ(h.line.closes, 1);
     EXPECT_FALSE(h.form1().IsVisible("Text11"));

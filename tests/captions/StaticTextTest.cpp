@@ -30,7 +30,7 @@ class StaticText : public SendScreen {
   void ExpectBox(size_t i, const QString& text, const QString& title) {
     ASSERT_GT(h.prompter.boxes.size(), i);
     EXPECT_EQ(h.prompter.boxes[i].text, text);
-    EXPECT_EQ(h.prompter.boxes[i].icon, kCritical);
+    EXPECT_EQ(h.prompter.boxes[i].icon, MsgIcon::Critical);
     EXPECT_EQ(h.prompter.boxes[i].title, title);
   }
 };
@@ -239,7 +239,7 @@ TEST_F(StaticText, NumberBoxesWithoutAUsableValueAreRefusedBeforeThePortOpens) {
     EXPECT_TRUE(fresh.line.writes.empty());
     ASSERT_EQ(fresh.prompter.boxes.size(), 1u);
     EXPECT_EQ(fresh.prompter.boxes[0].text, c.message);
-    EXPECT_EQ(fresh.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(fresh.prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(fresh.prompter.boxes[0].title, U("错误"));
     EXPECT_EQ(capdesk::BoxText(fresh.form1().Widget(c.box)), c.text);  // left for the operator to mend
     EXPECT_FALSE(Captions(fresh.app()).TextChanged[2]);

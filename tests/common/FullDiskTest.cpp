@@ -107,7 +107,7 @@ class FullDisk : public ::testing::Test {
     ASSERT_EQ(h.prompter.boxes.size(), 1u) << relative;
     EXPECT_EQ(h.prompter.boxes[0].text, U("无法写入文件：") + h.folder.Path(U(relative)) +
                                             U("\r\n设置未能保存，请检查该文件夹是否可写。"));
-    EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
     h.prompter.boxes.clear();
   }

@@ -80,7 +80,7 @@ TEST_F(Records, FailedWriteSaysWhichFileAndGoesOn) {
   ASSERT_EQ(prompter.boxes.size(), 1u);
   EXPECT_TRUE(prompter.boxes[0].text.contains("BTL.TXT"));
   EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("错误"));
-  EXPECT_EQ(prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(other.ReadText("savefiles"), "a plain file where the folder should be");
 }
 
@@ -142,7 +142,7 @@ TEST_F(Records, AFailedWriteLeavesTheOldRecordExactlyAsItWas) {
     ASSERT_EQ(prompter.boxes.size(), 1u) << c.when;
     EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8("无法写入文件：") + folder.Path("data.txt") +
                                           QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。"));
-    EXPECT_EQ(prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("错误"));
   }
   // A record that did not exist before does not exist after.

@@ -77,8 +77,8 @@ class Book : public ::testing::Test {
     ASSERT_EQ(h.prompter.boxes.size(), 1u) << text;
     EXPECT_EQ(h.prompter.boxes[0].text, U(text));
     EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
-    EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
-    EXPECT_EQ(h.prompter.boxes[0].buttons, kOkOnly);
+    EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::None);
+    EXPECT_EQ(h.prompter.boxes[0].buttons, MsgButtons::OkOnly);
   }
   Harness h;
 };
@@ -224,7 +224,7 @@ TEST_F(Book, TheCodeCheckOfAdd) {
       ASSERT_EQ(fresh.prompter.boxes.size(), 1u) << c.typed;
       EXPECT_EQ(fresh.prompter.boxes[0].text, U(c.message));
       EXPECT_EQ(fresh.prompter.boxes[0].title, U("错误"));
-      EXPECT_EQ(fresh.prompter.boxes[0].icon, kNoIcon);
+      EXPECT_EQ(fresh.prompter.boxes[0].icon, MsgIcon::None);
     }
   }
 }
@@ -250,7 +250,7 @@ TEST_F(Book, ADuplicateIsRefusedAndTheExistingRowSelected) {
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, U("地址码已存在，不能重复！"));
   EXPECT_EQ(h.prompter.boxes[0].title, "");
-  EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::None);
   EXPECT_EQ(List()->selectedItems(), QList<QTreeWidgetItem*>({RowAt(0)}));
   EXPECT_EQ(Rows().size(), 2u);
   EXPECT_EQ(DataFile(), "5\r\nA\r\n9\r\nB\r\n");
@@ -326,17 +326,17 @@ TEST_F(Book, ARightButtonReleaseAsksToDeleteThatRow) {
   h.folder.WriteText("data.txt", "5\r\nA\r\n9\r\nB\r\n12\r\nC\r\n");
   h.folder.WriteText("savefiles/Lv1Checked.TXT", "011");
   Start();
-  h.prompter.answers = {kAnswerNo};
+  h.prompter.answers = {MsgAnswer::No};
   ReleaseOn(1, Qt::RightButton);
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   const MessageBoxRequest& ask = h.prompter.boxes[0];
   EXPECT_EQ(ask.text, U("真的要删除地址为 9 的记录吗？"));
-  EXPECT_EQ(ask.buttons, kYesNo);
-  EXPECT_EQ(ask.icon, kQuestion);
-  EXPECT_EQ(ask.defaultButton, 2);
+  EXPECT_EQ(ask.buttons, MsgButtons::YesNo);
+  EXPECT_EQ(ask.icon, MsgIcon::Question);
+  EXPECT_EQ(ask.defaultButton, MsgDefault::Second);
   EXPECT_EQ(ask.title, "");
   EXPECT_EQ(Rows().size(), 3u);
-  h.prompter.answers = {kAnswerYes};
+  h.prompter.answers = {MsgAnswer::Yes};
   ReleaseOn(0, Qt::RightButton);
   EXPECT_EQ(Rows(), (std::vector<Row>{{"9", "B", true}, {"12", "C", true}}));
   EXPECT_EQ(DataFile(), "9\r\nB\r\n12\r\nC\r\n");
@@ -363,7 +363,7 @@ TEST_F(Book, AnEmptyListNeverAsks) {
 TEST_F(Book, DeletingTheLastRowLeavesAnEmptyFileThatLoadsAsAnEmptyBook) {
   h.folder.WriteText("data.txt", "5\r\nA\r\n");
   Start();
-  h.prompter.answers = {kAnswerYes};
+  h.prompter.answers = {MsgAnswer::Yes};
   ReleaseOn(0, Qt::RightButton);
   EXPECT_TRUE(Rows().empty());
   EXPECT_TRUE(h.folder.Exists("data.txt"));

@@ -107,7 +107,7 @@ TEST_F(DeviceDialogs, ChannelReadWithoutAChosenPortSaysSo) {
   EXPECT_EQ(ReadDevParam(h.app(), 0), "");
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, U("还没选择串口！"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(h.prompter.boxes[0].title, "");
   EXPECT_TRUE(h.line.opens.empty());
 }
@@ -127,17 +127,17 @@ TEST_F(DeviceDialogs, ChannelItemReadsFourChannelsAndShowsOneLineEach) {
   ASSERT_EQ(h.prompter.boxes.size(), 2u);
   const MessageBoxRequest& ask = h.prompter.boxes[0];
   EXPECT_EQ(ask.text, kSingleBox);
-  EXPECT_EQ(ask.buttons, kYesNo);
-  EXPECT_EQ(ask.icon, kNoIcon);
-  EXPECT_EQ(ask.defaultButton, 1);
+  EXPECT_EQ(ask.buttons, MsgButtons::YesNo);
+  EXPECT_EQ(ask.icon, MsgIcon::None);
+  EXPECT_EQ(ask.defaultButton, MsgDefault::First);
   EXPECT_TRUE(ask.systemModal);
   EXPECT_EQ(ask.title, "");
   const MessageBoxRequest& result = h.prompter.boxes[1];
   EXPECT_EQ(result.text, U("第1路：路成功读出!    版本号V034、  波特率9600 BPS、  地址码20 (十进制)\r\n") + U("第2路：") + kFailure +
                              U("\r\n第3路：路成功读出!    版本号V034、  波特率9600 BPS、  地址码22 (十进制)\r\n") + U("第4路：") +
                              kFailure + U("\r\n"));
-  EXPECT_EQ(result.buttons, kOkOnly);
-  EXPECT_EQ(result.icon, kNoIcon);
+  EXPECT_EQ(result.buttons, MsgButtons::OkOnly);
+  EXPECT_EQ(result.icon, MsgIcon::None);
   EXPECT_EQ(result.title, "");
   EXPECT_TRUE(busy.isEmpty());  // the status box is hidden before the result shows
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
@@ -146,7 +146,7 @@ TEST_F(DeviceDialogs, ChannelItemReadsFourChannelsAndShowsOneLineEach) {
 }
 
 TEST_F(DeviceDialogs, ChannelItemRefusedWithoutAPortOrAnsweredNo) {
-  h.prompter.answers = {kAnswerNo};
+  h.prompter.answers = {MsgAnswer::No};
   Item(7);
   EXPECT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_TRUE(h.line.opens.empty());
@@ -209,12 +209,12 @@ TEST_F(DeviceDialogs, FactoryResetWithBothOptionsSendsTheRateAtEveryRateThenDele
   Check(0)->setChecked(true);
   Check(1)->setChecked(true);
   ClickList(NewRate(), 3);
-  h.prompter.answers = {kAnswerYes};
+  h.prompter.answers = {MsgAnswer::Yes};
   ClickF2("Command2(1)");
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, kResetWarning);
-  EXPECT_EQ(h.prompter.boxes[0].icon, kQuestion);
-  EXPECT_EQ(h.prompter.boxes[0].defaultButton, 2);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Question);
+  EXPECT_EQ(h.prompter.boxes[0].defaultButton, MsgDefault::Second);
   ASSERT_EQ(h.line.writes.size(), 9u);
   for (size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(Hex(h.line.writes[i].bytes), "5A 5B FF 17 77 03") << i;
@@ -235,7 +235,7 @@ TEST_F(DeviceDialogs, FactoryResetWithBothOptionsSendsTheRateAtEveryRateThenDele
 TEST_F(DeviceDialogs, FactoryResetOfTheStartUpCaptionsOnlySaysBothStepsAndDeletesAtTheCurrentRate) {
   Item(9);
   Check(0)->setChecked(true);
-  h.prompter.answers = {kAnswerYes};
+  h.prompter.answers = {MsgAnswer::Yes};
   QString statusAtDelete;
   h.line.onWrite = [&](SimLine&, const Bytes&) { statusAtDelete = BoxText(h.form1().Widget("Text11")); };
   ClickF2("Command2(1)");
@@ -253,12 +253,12 @@ TEST_F(DeviceDialogs, FactoryResetRefusals) {
   ClickF2("Command2(1)");
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, U("还没有选择项，至少得选择一项！"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(h.prompter.boxes[0].title, "");
   EXPECT_TRUE(h.app().form2.Visible());
   // The warning answered No: the dialog stays.
   Check(0)->setChecked(true);
-  h.prompter.answers = {kAnswerNo};
+  h.prompter.answers = {MsgAnswer::No};
   ClickF2("Command2(1)");
   EXPECT_EQ(h.prompter.boxes.size(), 2u);
   EXPECT_EQ(h.prompter.boxes[1].text, kResetWarning);
@@ -274,12 +274,12 @@ TEST_F(DeviceDialogs, FactoryResetRefusesATypedRateThatIsNotInTheList) {
   ClickF2("Command2(1)");
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_TRUE(h.line.opens.empty());
   EXPECT_TRUE(h.app().form2.Visible());
   // A typed text that is one of the rates is that rate.
   NewRate()->setEditText("2400");
-  h.prompter.answers = {kAnswerYes};
+  h.prompter.answers = {MsgAnswer::Yes};
   ClickF2("Command2(1)");
   ASSERT_EQ(h.line.writes.size(), 8u);
   EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 17 77 01");
@@ -290,7 +290,7 @@ TEST_F(DeviceDialogs, FactoryResetWhosePortCannotBeOpenedStopsAndKeepsTheDialog)
   Check(0)->setChecked(true);
   Check(1)->setChecked(true);
   h.line.openRule = [](const QString&) { return OpenResult::Busy; };
-  h.prompter.answers = {kAnswerYes};
+  h.prompter.answers = {MsgAnswer::Yes};
   ClickF2("Command2(1)");
   ASSERT_EQ(h.prompter.boxes.size(), 2u);
   EXPECT_EQ(h.prompter.boxes[1].text, U("串口COM1已被其它程序占用"));
@@ -338,7 +338,7 @@ TEST_F(DeviceDialogs, TheAddressBoxTakesZeroToSixtyTwo) {
     Entry()->setText(U(c.typed));
     ASSERT_EQ(h.prompter.boxes.size(), 1u) << c.typed;
     EXPECT_EQ(h.prompter.boxes[0].text, U(c.message)) << c.typed;
-    EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
     EXPECT_EQ(Entry()->text(), "0") << c.typed;
   }
@@ -355,9 +355,9 @@ TEST_F(DeviceDialogs, WritingAnAddressIsOneUnslicedWriteAndSetsTheMainAddressBox
   const MessageBoxRequest& ask = h.prompter.boxes[0];
   EXPECT_EQ(ask.text, U("向设备写入地址码时不能有多台设备连接\r\n\r\n确认只有单台设备连接吗？"));
   EXPECT_EQ(ask.title, U("向设备写入地址码"));
-  EXPECT_EQ(ask.buttons, kYesNo);
-  EXPECT_EQ(ask.icon, kNoIcon);
-  EXPECT_EQ(ask.defaultButton, 1);
+  EXPECT_EQ(ask.buttons, MsgButtons::YesNo);
+  EXPECT_EQ(ask.icon, MsgIcon::None);
+  EXPECT_EQ(ask.defaultButton, MsgDefault::First);
   EXPECT_TRUE(ask.systemModal);
   EXPECT_EQ(Writes(), std::vector<QString>({"5A 5B FF 11 00 05"}));
   // Open 5, no pauses of a sliced send around the write, the close.
@@ -369,7 +369,7 @@ TEST_F(DeviceDialogs, WritingAnAddressIsOneUnslicedWriteAndSetsTheMainAddressBox
 TEST_F(DeviceDialogs, AddressWriteDeclinedSendsNothingAndClosesTheDialog) {
   Item(10);
   Entry()->setText("9");
-  h.prompter.answers = {kAnswerNo};
+  h.prompter.answers = {MsgAnswer::No};
   ClickF2("Command1");
   EXPECT_TRUE(h.line.opens.empty());
   EXPECT_EQ(BoxText(h.form1().Widget("Text1")), "0");

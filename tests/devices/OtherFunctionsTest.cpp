@@ -143,7 +143,8 @@ const QString kBaudQuestion = QString::fromUtf8(
     "您确定要修改吗？");
 
 TEST_F(OtherFunctions, BaudChangeAnsweredNoAtEitherQuestionChangesOnlyTheLastItemText) {
-  for (std::deque<int> answers : {std::deque<int>{kAnswerNo}, std::deque<int>{kAnswerYes, kAnswerNo}}) {
+  for (std::deque<MsgAnswer> answers :
+       {std::deque<MsgAnswer>{MsgAnswer::No}, std::deque<MsgAnswer>{MsgAnswer::Yes, MsgAnswer::No}}) {
     h.ForgetLine();
     h.prompter.answers = answers;
     Item(5);
@@ -157,16 +158,16 @@ TEST_F(OtherFunctions, BaudChangeAnsweredNoAtEitherQuestionChangesOnlyTheLastIte
 }
 
 TEST_F(OtherFunctions, BaudChangeAfterTwoConfirmationsDropsTheRateListAtTheItem) {
-  h.prompter.answers = {kAnswerYes, kAnswerYes};
+  h.prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
   h.prompter.picks = {3};
   Item(5);
   ASSERT_EQ(h.prompter.boxes.size(), 2u);
   EXPECT_EQ(h.prompter.boxes[0].text, kBaudQuestion);
   EXPECT_EQ(h.prompter.boxes[1].text, U("最后一次确定，真的要修改吗？"));
   for (const auto& box : h.prompter.boxes) {
-    EXPECT_EQ(box.buttons, kYesNo);
-    EXPECT_EQ(box.icon, kQuestion);
-    EXPECT_EQ(box.defaultButton, 2);
+    EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, MsgIcon::Question);
+    EXPECT_EQ(box.defaultButton, MsgDefault::Second);
     EXPECT_EQ(box.title, "");
   }
   ASSERT_EQ(h.prompter.popups.size(), 1u);
@@ -323,7 +324,7 @@ TEST_F(OtherFunctions, StaticCaptionAsksNoBoxWhenTheAddressBoxHoldsNoAddress) {
     ASSERT_EQ(h.prompter.boxes.size(), 1u) << text;
     EXPECT_EQ(h.prompter.boxes[0].text, U("地址码必须为0-255的十进制数"));
     EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
-    EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   }
   EXPECT_TRUE(h.line.opens.empty());
   EXPECT_TRUE(h.line.writes.empty());

@@ -70,7 +70,7 @@ TEST_F(PortChoice, AMissingPortGoesBackToClosed) {
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("该串口不存在！"));
   EXPECT_EQ(h.prompter.boxes[0].title, kWarning);
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(List("Combo1")->currentIndex(), 0);
   EXPECT_EQ(Label().section("\r\n", 0, 0), QString::fromUtf8("  串 口：关闭"));
   EXPECT_EQ(Record("COM.TXT"), "0");

@@ -25,7 +25,7 @@ TEST_F(OnPty, AMissingDeviceIsSaidUnderTheWarningTitle) {
   ASSERT_EQ(prompter.boxes.size(), 1u);
   EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8("该串口不存在！"));
   EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
-  EXPECT_EQ(prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(program->app().form1.Get<QComboBox>("Combo1")->currentIndex(), 0);
 }
 

@@ -230,7 +230,7 @@ TEST_F(ReadBack, BroadcastAddressIsRefusedBeforeThePort) {
   ReadCaptionInfo(h.app());
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, U("这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(h.prompter.boxes[0].title, "");
   EXPECT_TRUE(h.line.opens.empty());
   EXPECT_TRUE(h.line.writes.empty());
@@ -245,7 +245,7 @@ TEST_F(ReadBack, AnAddressBoxWithoutAByteSendsNothing) {
     ReadCaptionInfo(h.app());
     ASSERT_EQ(h.prompter.boxes.size(), 1u);
     EXPECT_EQ(h.prompter.boxes[0].text, U("地址码必须为0-255的十进制数"));
-    EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
     EXPECT_TRUE(h.line.opens.empty());
     EXPECT_FALSE(h.form1().IsVisible("Text11"));
@@ -286,7 +286,7 @@ TEST_F(ReadBack, FailuresShowTheirMessageHideTheWindowsAndClose) {
     ReadCaptionInfo(run.app());
     ASSERT_EQ(run.prompter.boxes.size(), 1u);
     EXPECT_EQ(run.prompter.boxes[0].text, U(c.message));
-    EXPECT_EQ(run.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(run.prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(run.prompter.boxes[0].title, "");
     EXPECT_TRUE(statusHiddenAtMessage);
     EXPECT_EQ(run.line.writes.size(), 1u);

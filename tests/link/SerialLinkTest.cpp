@@ -212,8 +212,8 @@ TEST_F(Link, CommErrorTexts) {
     link.ShowCommError(c.number);
     ASSERT_EQ(prompter.boxes.size(), 1u) << c.number;
     EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8(c.text));
-    EXPECT_EQ(prompter.boxes[0].icon, kCritical);
-    EXPECT_EQ(prompter.boxes[0].buttons, kOkOnly);
+    EXPECT_EQ(prompter.boxes[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(prompter.boxes[0].buttons, MsgButtons::OkOnly);
     EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
   }
   prompter.boxes.clear();

@@ -1,9 +1,20 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "common/Prompter.h"
+
+namespace capdesk {
+
+// A failed comparison names the icon, the button set or the answer.
+void PrintTo(MsgIcon icon, std::ostream* os);
+void PrintTo(MsgButtons buttons, std::ostream* os);
+void PrintTo(MsgAnswer answer, std::ostream* os);
+void PrintTo(MsgDefault button, std::ostream* os);
+
+}  // namespace capdesk
 
 namespace capdesk::test {
 
@@ -11,7 +22,7 @@ namespace capdesk::test {
 // OK box is answered OK and a question with its default button.
 class ScriptedPrompter : public Prompter {
  public:
-  int Ask(const MessageBoxRequest& request) override;
+  MsgAnswer Ask(const MessageBoxRequest& request) override;
   QString OpenFile(const FileDialogRequest& request) override;
   void Beep() override { ++beeps; }
   int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,
@@ -19,7 +30,7 @@ class ScriptedPrompter : public Prompter {
 
   std::vector<MessageBoxRequest> boxes;
   std::vector<FileDialogRequest> dialogs;
-  std::deque<int> answers;
+  std::deque<MsgAnswer> answers;
   std::deque<QString> files;
   struct Popup {
     QStringList items;

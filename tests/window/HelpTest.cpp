@@ -142,8 +142,8 @@ TEST_F(Help, TheAboutLabelShowsTheVersionBox) {
               "V0.34版的设计基本兼容旧版字幕机，并考虑适应用户采用无线数传模块\r\n\r\n"
               "、以太网转RS485等串口服务器的通信规范，若有问题请致电厂商\r\n\r\n"
               "\r\n\r\n"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kNoIcon);
-  EXPECT_EQ(h.prompter.boxes[0].buttons, kOkOnly);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::None);
+  EXPECT_EQ(h.prompter.boxes[0].buttons, MsgButtons::OkOnly);
   EXPECT_EQ(h.prompter.boxes[0].title, "");
 }
 

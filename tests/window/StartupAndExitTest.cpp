@@ -110,7 +110,7 @@ TEST(Exit, ARecordThatCannotBeWrittenIsNamedOnceAndTheOthersAreWritten) {
   h.program().Close();
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_TRUE(h.prompter.boxes[0].text.contains("jz_pic_cs.txt"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
   EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
   EXPECT_TRUE(h.folder.Exists("savefiles/pic_char.txt"));
@@ -134,7 +134,7 @@ TEST(Startup, RecordsThatCannotBeWrittenAreNamedInOneMessageAtTheEnd) {
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, U("以下设置文件无法写入，本次的设置未能全部保存：\r\n") + tried.join("\r\n") +
                                           U("\r\n请检查程序文件夹是否可写。"));
-  EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
   EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
   EXPECT_TRUE(windowShownAtMessage);
   EXPECT_EQ(h.line.opens.size(), 1u);

@@ -40,6 +40,10 @@ const Case kCases[] = {
     {"Text12", "515", "字符原形最大点阵不能超过512*512，最大像素不能超过265216", "32"},
     {"Text12", "50000", "字符原形最大点阵不能超过512*512，最大像素不能超过265216", "32"},
     {"Text12", "x", "输入应为数字", "32"},
+    // A dot size is bounded by its square: a negative one too large is refused while typing as well.
+    {"Text12", "-514", nullptr, "-514"},
+    {"Text12", "-515", "字符原形最大点阵不能超过512*512，最大像素不能超过265216", "32"},
+    {"Text19", "-365", "字符原形最大点阵不能超过360*360，最大像素不能超过133120", "32"},
     {"Text19", "364", nullptr, "364"},
     {"Text19", "365", "字符原形最大点阵不能超过360*360，最大像素不能超过133120", "32"},
     {"Text15", "60000", nullptr, "60000"},
@@ -50,6 +54,7 @@ const Case kCases[] = {
     {"Text17", "z", "循环间隔时间必须为0-60000的十进制数", "0"},
     {"Text18", "60000", nullptr, "60000"},
     {"Text18", "60001", kTime, "0"},
+    {"Text18", "-5", nullptr, "-5"},
     {"Text16", "590", nullptr, "590"},
     {"Text16", "591", kPal, "70"},
     {"Text21", "590", nullptr, "590"},
@@ -87,7 +92,7 @@ TEST(Validators, EachBoxAcceptsRefusesAndResetsAsItsTableSays) {
     }
     ASSERT_EQ(h.prompter.boxes.size(), 1u);
     EXPECT_EQ(h.prompter.boxes[0].text, U(c.message));
-    EXPECT_EQ(h.prompter.boxes[0].icon, kCritical);
+    EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(h.prompter.boxes[0].title, U("错误"));
   }
 }

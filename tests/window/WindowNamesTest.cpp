@@ -97,7 +97,7 @@ TEST_F(WindowNames, MessageBoxes) {
       }
     });
     QtPrompter prompter;
-    prompter.Ask({U("确定吗？"), kYesNo, kQuestion, title, 2});
+    prompter.Ask({U("确定吗？"), MsgButtons::YesNo, MsgIcon::Question, title, MsgDefault::Second});
     EXPECT_EQ(shownTitle.toStdString(), title.toStdString());
     ExpectNames(names, title);
   }
