@@ -134,7 +134,6 @@ void Combo2Click(App& app, int index) {
 void Combo29Click(App& app, int index) {
   Devices(app).EditPanel = EditPanel::SendScreen;
   QComboBox* copy = List(app, "Combo29");
-  if (!copy) return;
   if (index <= 0) {
     ChoosePortClosed(app, copy->currentText());
     return;
