@@ -197,7 +197,9 @@ TEST_F(Downloads, TheIndexFileChangesOnlyForADownloadThatWentOut) {
     c.arrange();
     Characters("AB");
     EXPECT_EQ(h.folder.Exists("savefiles/DXD.TXT"), c.written);
-    if (c.written) EXPECT_EQ(h.folder.ReadText("savefiles/DXD.TXT").section("\r\n", 0, 0), "[01]:AB");
+    if (c.written) {
+      EXPECT_EQ(h.folder.ReadText("savefiles/DXD.TXT").section("\r\n", 0, 0), "[01]:AB");
+    }
   }
 }
 

@@ -264,7 +264,9 @@ class StaticDrawing : public Render {
                              : whole.height() > within.height ? DrawFit::TooHigh
                                                               : DrawFit::Drawn;
     EXPECT_EQ(static_cast<int>(fit), static_cast<int>(expected)) << whole.width() << " x " << whole.height();
-    if (expected == DrawFit::Drawn) EXPECT_EQ(DrawBox().Image(), whole);
+    if (expected == DrawFit::Drawn) {
+      EXPECT_EQ(DrawBox().Image(), whole);
+    }
     return fit;
   }
 };
