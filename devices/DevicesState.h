@@ -17,6 +17,9 @@ struct DevicesState {
   // The window's panel openers set it and its help button reads it; it lives here because the
   // port list's hidden copy (Combo29) brings the window back to the send screen too.
   capdesk::EditPanel EditPanel = capdesk::EditPanel::SendScreen;
+  // The port list's item that the label and COM.TXT show, so that a pick that cannot be taken
+  // can be put back.
+  int ShownPortIndex = 0;
 };
 
 inline DevicesState& Devices(App& app) { return app.areas.Get<DevicesState>(); }

@@ -26,11 +26,7 @@ void WritePortRecord(App& app, int index) {
   app.records.SaveFile("savefiles/COM.TXT", QString::number(index));
 }
 
-// The port list keeps the index of the item that the label and COM.TXT show, so that a pick
-// that cannot be taken can be put back.
-const char* const kShownIndex = "shownIndex";
-
-void NoteShownPort(App& app, int index) { List(app, "Combo1")->setProperty(kShownIndex, index); }
+void NoteShownPort(App& app, int index) { Devices(app).ShownPortIndex = index; }
 
 // A port that is there but cannot be had (held by another program, or not this user's to open) is not
 // taken: the list and the port number go back to what the label and COM.TXT still show, so the
@@ -38,7 +34,7 @@ void NoteShownPort(App& app, int index) { List(app, "Combo1")->setProperty(kShow
 void KeepShownPort(App& app, int port) {
   QComboBox* list = List(app, "Combo1");
   const QSignalBlocker quiet(list);
-  list->setCurrentIndex(list->property(kShownIndex).toInt());
+  list->setCurrentIndex(Devices(app).ShownPortIndex);
   app.comm.SetCommPort(port);
 }
 
