@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the built Install for real on a virtual X display, with a built capdesk in its userfiles,
-# and leaves screenshots of the splash, the question and the started program in the output folder.
+# Runs the built Install for real on a virtual X display, in the folder that `cmake --install` lays
+# out (Install beside userfiles/, which holds capdesk and its help folder), and leaves screenshots
+# of the splash, the question, the started program and its help window in the output folder.
 # Home and XDG folders point at a temporary folder, so the real desktop is never touched.
 # Usage: tests/install/try-installer.sh [build folder] [display number] [output folder]
 set -euo pipefail
@@ -8,10 +9,9 @@ build=$(realpath "${1:-build}")
 display=":${2:-7}"
 out=$(realpath -m "${3:-/tmp/install-try}")
 work=$(mktemp -d)
-mkdir -p "$out" "$work/installer/userfiles" "$work/home/run"
+mkdir -p "$out" "$work/home/run"
 chmod 700 "$work/home/run"
-cp "$build/app/Install" "$work/installer/"
-cp "$build/app/capdesk" "$work/installer/userfiles/"
+cmake --install "$build" --prefix "$work/installer" >/dev/null
 
 Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
@@ -38,4 +38,12 @@ sleep 3
 import -window root "$out/started.png"
 started=$(pgrep -f "^$work/installer/userfiles/capdesk" || true)
 echo "capdesk running: ${started:-no}"
+if [ -n "$started" ]; then
+  # "帮助" of the send screen, at 8640,900 twips (15 to a pixel) in the window, which no window
+  # manager frames here.
+  window=$(xdotool search --sync --onlyvisible --pid "$started" | head -1)
+  xdotool mousemove --window "$window" 596 72 click 1
+  sleep 2
+  import -window root "$out/help.png"
+fi
 echo "screenshots in $out"

@@ -2,13 +2,21 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QMouseEvent>
+#include <QSet>
+#include <QStringDecoder>
+#include <functional>
+#include <iterator>
 
 #include "captions/CaptionsState.h"
+#include "common/GbkCodec.h"
 #include "common/ListClick.h"
 #include "devices/DevicesState.h"
 #include "devices/HelpWindow.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SourceTree.h"
 #include "window/EditorPanels.h"
 #include "window/Help.h"
 
@@ -20,6 +28,14 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 const char* const kHelpFiles[] = {"gd_nzzk_readme.txt",   "jz_nzzk_readme.txt",   "edit_gdcs_readme.txt",
                                   "edit_jztw_readme.txt", "edit_zhkj_readme.txt", "edit_dx_readme.txt",
                                   "edit_addr_readme.txt", "other_readme.txt"};
+
+void ClickOn(QWidget* w) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+}
 
 // The program with a help folder in which every file says its own name.
 class Help : public ::testing::Test {
@@ -128,13 +144,8 @@ TEST(HelpFolder, AMissingFolderShowsThatTheFileWasNotFound) {
 }
 
 TEST_F(Help, TheAboutLabelShowsTheVersionBox) {
-  QWidget* label = h.form1().Widget("Label26");
   EXPECT_FALSE(h.form1().IsVisible("Label26"));
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent e(type, QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(label, &e);
-  }
+  ClickOn(h.form1().Widget("Label26"));
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text,
             U("字幕机软件版本号为V0.34\r\n\r\n"
@@ -173,6 +184,96 @@ TEST_F(Help, TheOtherSpareButtonsDoNothing) {
     EXPECT_TRUE(h.line.opens.empty());
     EXPECT_TRUE(h.line.writes.empty());
   }
+}
+
+// The help texts that ship with the program, as they lie in the source folder.
+QString ShippedFolder() { return SourceRoot() + QStringLiteral("/help"); }
+QByteArray ShippedBytes(const char* file) {
+  QFile f(ShippedFolder() + '/' + QString::fromUtf8(file));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ShippedHelp, TheHelpFolderHoldsTheEightFiles) {
+  QStringList expected;
+  for (const char* file : kHelpFiles) expected << QString::fromUtf8(file);
+  expected.sort();
+  EXPECT_EQ(QDir(ShippedFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+// Files of the program's folder are GBK text with CR LF line ends; so are these.
+TEST(ShippedHelp, EachFileIsGbkTextWithCrLfLineEnds) {
+  for (const char* file : kHelpFiles) {
+    SCOPED_TRACE(file);
+    const QByteArray bytes = ShippedBytes(file);
+    ASSERT_FALSE(bytes.isEmpty());
+    const QString text = FromGbk(bytes);
+    EXPECT_EQ(ToGbk(text), bytes) << "bytes that are no GBK";
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);
+    EXPECT_TRUE(utf8.hasError()) << "UTF-8, not GBK";
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n') {
+        EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line end without CR at byte " << i;
+      }
+      if (bytes[i] == '\r') {
+        EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "a CR alone at byte " << i;
+      }
+    }
+  }
+}
+
+// The program with the shipped help folder in its program folder.
+class ShippedHelpWindow : public Help {
+ protected:
+  void SetUp() override {
+    for (const char* file : kHelpFiles) h.folder.WriteBytes(QStringLiteral("help/") + file, ShippedBytes(file));
+    h.Start();
+    h.ForgetLine();
+  }
+  // What the help window shows of a file: its lines, with no line end after the last.
+  static QString Shown(const char* file) {
+    QString text = FromGbk(ShippedBytes(file));
+    if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);
+    return text;
+  }
+};
+
+TEST_F(ShippedHelpWindow, EachScreensHelpButtonShowsItsOwnFile) {
+  struct Case {
+    const char* screen;
+    std::function<void(Harness&)> open;
+    std::function<void(Harness&)> askHelp;
+    const char* file;
+    const char* topic;
+  };
+  auto mode = [](int m) { return [m](Harness& h) { ClickList(h.form1().Get<QComboBox>("Combo8"), m); }; };
+  auto click = [](const char* name) { return [name](Harness& h) { h.Click(QString::fromUtf8(name)); }; };
+  auto otherPanel = [](Harness& h) { ClickOn(h.form1().Widget("Label8")); };
+  auto otherHelp = [](Harness& h) { ClickOn(h.form1().Widget("Label2(20)")); };
+  const Case cases[] = {
+      {"scroll, large", mode(0), click("Command4"), "gd_nzzk_readme.txt", "滚动—大号字"},
+      {"scroll, small", mode(1), click("Command4"), "gd_nzzk_readme.txt", "滚动—小号字"},
+      {"static, large", mode(2), click("Command4"), "jz_nzzk_readme.txt", "静止—大号字"},
+      {"static, small", mode(3), click("Command4"), "jz_nzzk_readme.txt", "静止—小号字"},
+      {"scroll parameters", click("Command5"), click("Command4"), "edit_gdcs_readme.txt", "设置滚动参数"},
+      {"static picture-text", click("Command26"), click("Command4"), "edit_jztw_readme.txt", "编辑静止图文及台标"},
+      {"start-up scroll", click("Command43"), click("Command4"), "edit_zhkj_readme.txt", "编辑组合滚动快捷"},
+      {"picture-text message", click("Command15"), click("Command4"), "edit_dx_readme.txt", "编辑滚动图文短信"},
+      {"address book", mode(0), click("Command23"), "edit_addr_readme.txt", "编辑设备地址"},
+      {"other functions", otherPanel, otherHelp, "other_readme.txt", "其他功能"},
+  };
+  QSet<QString> texts;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    c.open(h);
+    c.askHelp(h);
+    EXPECT_EQ(Caption(), U("使用帮助---") + U(c.topic));
+    EXPECT_EQ(Text(), Shown(c.file));
+    ExpectHelpWindow();
+    texts.insert(Text());
+  }
+  EXPECT_EQ(texts.size(), std::size(kHelpFiles));
 }
 
 }  // namespace
