@@ -6,13 +6,16 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextEdit>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <map>
@@ -22,6 +25,7 @@
 #include "devices/ReportWindow.h"
 #include "tests/support/Harness.h"
 #include "window/MainWindow.h"
+#include "window/QtPrompter.h"
 
 // Every text an operator sees, in the fonts the machine has: whole inside its own control, each
 // control inside its frame and its window, and no text under a control that stands in front of it.
@@ -324,6 +328,28 @@ TEST_F(TextsFit, SecondWindowAsTextWindow) {
                        {{"RichTextBox1: inside window",
                          "the box is as wide as the window's outer size and stands 120 twips in, so its right edge lies "
                          "beyond the window's client area, and its lower edge beyond the window's height"}});
+}
+
+// A message box keeps each line its text breaks for itself whole where the screen has room: the
+// baud-rate warning reads as its long lines, with no few characters left on a line of their own.
+TEST(TextsFitInMessageBoxes, EachLineOfTheTextStaysWhole) {
+  const QString line = U("警告：修改波特率操作只能在有线通信的情况下进行，使用无线数传模块时，修改波特率会导致通信暂时失效。");
+  int room = -1;
+  int needed = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    box->layout()->activate();
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    room = label->contentsRect().width();
+    needed = label->fontMetrics().horizontalAdvance(line);
+    box->buttons().constLast()->click();
+  });
+  QtPrompter prompter;
+  prompter.Ask({line + QStringLiteral("\r\n\r\n") + U("您确定要修改吗？"), MsgButtons::YesNo, MsgIcon::Question, QString(),
+                MsgDefault::Second, false});
+  EXPECT_GE(room, needed);
 }
 
 }  // namespace
