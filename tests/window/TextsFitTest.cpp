@@ -10,13 +10,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextEdit>
 #include <QTimer>
-#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <map>
 
