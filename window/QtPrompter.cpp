@@ -3,13 +3,39 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "common/Controls.h"
 
 namespace capdesk {
+namespace {
+
+// The texts break their own lines where they are to break. The toolkit would wrap every line
+// wider than half the screen, leaving the last few characters on a line of their own; a line
+// stays whole as long as the widest box the toolkit makes has room for it.
+void KeepLinesWhole(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  const QScreen* screen = box.screen();
+  if (!label || !screen) return;
+  const int screenWidth = screen->availableGeometry().width();
+  const int widestBox = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+  const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+  const int iconColumn = 2 * box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  const int room = widestBox - margins.left() - margins.right() - iconColumn;
+  const QFontMetrics fm(label->font());
+  int widest = 0;
+  for (const QString& line : label->text().split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+  label->setMinimumWidth(std::min(widest, room));
+}
+
+}  // namespace
 
 MsgAnswer QtPrompter::Ask(const MessageBoxRequest& r) {
   QMessageBox box;
@@ -22,6 +48,7 @@ MsgAnswer QtPrompter::Ask(const MessageBoxRequest& r) {
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
   }
+  KeepLinesWhole(box);
   if (r.systemModal) box.setWindowModality(Qt::ApplicationModal);
   if (r.buttons == MsgButtons::YesNo) {
     auto* yes = box.addButton(QString::fromUtf8("是(&Y)"), QMessageBox::YesRole);
