@@ -82,13 +82,14 @@ bool Installer::MakeShortcut(const QString& folder, const UserFile& executable) 
 }
 
 // After a shortcut failed, the question does not claim a success. The program runs in its own
-// folder.
+// folder. A name that is not UTF-8 starts through a shell, which starts even when the program
+// then cannot; so the file is looked at first, and every name that cannot start is told alike.
 void Installer::OfferToStart(const UserFile& executable, const QString& userFiles, bool allShortcutsWritten) {
   const QString question = Utf8("稍后自动运行程序吗？");
   const QString text =
       allShortcutsWritten ? Utf8("安装成功，并为您创建桌面快捷方式") + QStringLiteral("\r\n\r\n") + question : question;
   if (seams_.prompter.Ask({text, Buttons::YesNo, Icon::Question, QString(), Answer::No}) != Answer::Yes) return;
-  if (!seams_.starter.Start(LaunchCommand(executable.path), userFiles)) {
+  if (!CanRun(executable.path) || !seams_.starter.Start(LaunchCommand(executable.path), userFiles)) {
     seams_.prompter.Ask({Utf8("程序无法启动：") + executable.shown, Buttons::Ok, Icon::Error, Utf8("错误"), Answer::Ok});
     return;
   }

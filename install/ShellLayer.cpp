@@ -151,15 +151,17 @@ QString ShortcutName(const QString& executablePath) {
 QStringList LaunchCommand(const QByteArray& executablePath) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString path = utf8.decode(executablePath);
-  if (!utf8.hasError()) return {path};
+  if (!utf8.hasError() && !path.contains('%')) return {path};
   // Every byte but a few plain ones as \ooo, which the shell's printf turns back into the byte.
+  // $(...) drops trailing newlines, so the printed path ends in a sentinel that is cut off after.
   QString escaped;
   for (const char byte : executablePath) {
     const auto b = static_cast<unsigned char>(byte);
     if (std::isalnum(b) || b == '/' || b == '.' || b == '_' || b == '-') escaped += QChar(b);
     else escaped += QStringLiteral("\\%1").arg(static_cast<uint>(b), 3, 8, QChar('0'));
   }
-  return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exec \"$(printf '%1')\"").arg(escaped)};
+  return {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+          QStringLiteral("p=\"$(printf '%1x')\"; exec \"${p%x}\"").arg(escaped)};
 }
 
 QString ExecValue(const QStringList& command) {

@@ -29,7 +29,9 @@ QString ShortcutName(const QString& executablePath);
 
 // The command that runs the executable at exactly these bytes: the path itself when it is UTF-8;
 // else a shell that prints the path's bytes from octal escapes and runs that, because a shortcut
-// file is UTF-8 text and process arguments are passed as UTF-8.
+// file is UTF-8 text and process arguments are passed as UTF-8. A path with a percent sign takes
+// the shell too: desktops built on GLib look for the program before they undo the doubled percent
+// signs, and refuse the entry when they find none.
 QStringList LaunchCommand(const QByteArray& executablePath);
 
 // A command as an Exec= value: each argument quoted where the Desktop Entry rules ask for it, with

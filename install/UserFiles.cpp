@@ -73,7 +73,7 @@ std::vector<UserFile> InNameOrder(std::vector<UserFile> files) {
 
 // A program the system can run: an ELF executable or a script that names its interpreter.
 bool IsProgram(const QByteArray& path) {
-  if (::access(path.constData(), X_OK) != 0) return false;
+  if (!CanRun(path)) return false;
   const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   char head[4] = {};
@@ -91,6 +91,11 @@ QString FindUserFilesFolder(const QString& installerFolder) {
 
 QString FindConfigText(const QString& userFilesFolder) {
   return EntryNamed(userFilesFolder, QStringLiteral("config.txt"), QDir::Files);
+}
+
+bool CanRun(const QByteArray& path) {
+  struct stat info {};
+  return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.constData(), X_OK) == 0;
 }
 
 UserFile FindExecutable(const QString& userFilesFolder) {

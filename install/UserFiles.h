@@ -25,4 +25,8 @@ struct UserFile {
 // alone says nothing. The folder is listed by the names' bytes, so every file is seen.
 UserFile FindExecutable(const QString& userFilesFolder);
 
+// Whether the file at these bytes may be started now: it is there, a regular file (a link to one
+// included), and this user may run it.
+bool CanRun(const QByteArray& path);
+
 }  // namespace install

@@ -79,6 +79,12 @@ class TempFolder {
     f.write(bytes);
     return path;
   }
+  // A script that this user may run.
+  QString WriteProgram(const QString& relative) const {
+    const QString path = WriteBytes(relative, "#!/bin/sh\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return path;
+  }
   QString MakeFolder(const QString& relative) const {
     QDir().mkpath(Path(relative));
     return Path(relative);

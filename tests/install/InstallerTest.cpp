@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -142,7 +145,7 @@ TEST_F(InstallerTest, ProgExeGetsPROGShortcutsInBothFoldersAndNoStartsNothing) {
 }
 
 TEST_F(InstallerTest, YesStartsTheExecutable) {
-  const QString prog = folder.WriteBytes("userfiles/capdesk.exe", "x");
+  const QString prog = folder.WriteProgram("userfiles/capdesk.exe");
   prompter.answers = {Answer::Yes};
   EXPECT_EQ(Run(), Outcome::Installed);
   EXPECT_EQ(starter.started, std::vector<QStringList>{{prog}});
@@ -150,8 +153,8 @@ TEST_F(InstallerTest, YesStartsTheExecutable) {
 }
 
 TEST_F(InstallerTest, OnlyTheFirstOfTwoExecutablesAndDoubledSuffixesGoAway) {
-  const QString first = folder.WriteBytes("userfiles/a.exe.exe", "x");
-  folder.WriteBytes("userfiles/b.exe", "x");
+  const QString first = folder.WriteProgram("userfiles/a.exe.exe");
+  folder.WriteProgram("userfiles/b.exe");
   prompter.answers = {Answer::Yes};
   Run();
   EXPECT_EQ(home.Names(U("桌面")), QStringList{U("A.desktop")});
@@ -160,7 +163,7 @@ TEST_F(InstallerTest, OnlyTheFirstOfTwoExecutablesAndDoubledSuffixesGoAway) {
 }
 
 TEST_F(InstallerTest, AMissingShellFolderSkipsOnlyItsShortcut) {
-  const QString prog = folder.WriteBytes("userfiles/Prog.exe", "x");
+  const QString prog = folder.WriteProgram("userfiles/Prog.exe");
   struct Case {
     const char* label;
     bool desktop, programs;
@@ -229,7 +232,7 @@ TEST_F(InstallerTest, WelcomeLineFromConfigTextOrTheDefault) {
 }
 
 TEST_F(InstallerTest, AShortcutThatCannotBeWrittenIsToldAndTheRunGoesOn) {
-  const QString prog = folder.WriteBytes("userfiles/Prog.exe", "x");
+  const QString prog = folder.WriteProgram("userfiles/Prog.exe");
   home.WriteBytes(U("桌面"), "a plain file where the Desktop folder should be");
   prompter.answers = {Answer::Yes};
   EXPECT_EQ(Run(), Outcome::Installed);
@@ -310,7 +313,7 @@ TEST_F(InstallerTest, WithoutExeOnlyAProgramGetsShortcuts) {
 }
 
 TEST_F(InstallerTest, AProgramThatCannotBeStartedIsTold) {
-  const QString prog = folder.WriteBytes("userfiles/Prog.exe", "x");
+  const QString prog = folder.WriteProgram("userfiles/Prog.exe");
   starter.succeeds = false;
   prompter.answers = {Answer::Yes};
   EXPECT_EQ(Run(), Outcome::Installed);
@@ -319,6 +322,50 @@ TEST_F(InstallerTest, AProgramThatCannotBeStartedIsTold) {
   EXPECT_EQ(prompter.boxes[1].icon, Icon::Error);
   EXPECT_EQ(prompter.boxes[1].title, U("错误"));
   EXPECT_FALSE(windowLeftVisible);
+}
+
+// Whatever road its name takes to start, a program that cannot start is told on Yes with the one
+// message, by the name the operator knows, and nothing is started.
+TEST_F(InstallerTest, YesOnAProgramThatCannotRunTellsItWhateverItsName) {
+  struct Case {
+    const char* label;
+    QByteArray name;
+    const char* shown;
+    mode_t mode;
+    bool goneBeforeTheAnswer;
+  };
+  const Case cases[] = {
+      {"UTF-8 name without the execute bit", "Prog.exe", "Prog.exe", 0644, false},
+      {"GBK name without the execute bit", "\xD7\xD6\xC4\xBB\xBB\xFA.exe", "字幕机.exe", 0644, false},
+      {"percent signs without the execute bit", "100% %f.exe", "100% %f.exe", 0644, false},
+      {"GBK name removed before the answer", "\xD7\xD6\xC4\xBB\xBB\xFA.exe", "字幕机.exe", 0755, true},
+  };
+  for (const Case& c : cases) [&] {
+    SCOPED_TRACE(c.label);
+    TempFolder installerFolder;
+    const QString userFiles = installerFolder.MakeFolder("userfiles");
+    const QByteArray path = QFile::encodeName(userFiles) + '/' + c.name;
+    const FileByBytes program(path, "#!/bin/sh\n", c.mode);
+    ASSERT_TRUE(program.Made());
+    ::chmod(path.constData(), c.mode);  // whatever the umask says
+    prompter.boxes.clear();
+    prompter.answers = {Answer::Yes};
+    prompter.onAsk = [&](const MessageRequest& request) {
+      if (c.goneBeforeTheAnswer && request.buttons == Buttons::YesNo) ::unlink(path.constData());
+    };
+    starter.started.clear();
+    Installer installer({prompter, clock, pump, starter, shell, installerFolder.Path()});
+    EXPECT_EQ(installer.Start(), Outcome::Installed);
+    ASSERT_EQ(prompter.boxes.size(), 2u);
+    EXPECT_EQ(prompter.boxes[0].text, U(kSuccessQuestion));
+    const MessageRequest& told = prompter.boxes[1];
+    EXPECT_EQ(told.text, U("程序无法启动：") + userFiles + '/' + U(c.shown));
+    EXPECT_EQ(told.buttons, Buttons::Ok);
+    EXPECT_EQ(told.icon, Icon::Error);
+    EXPECT_EQ(told.title, U("错误"));
+    EXPECT_TRUE(starter.started.empty());
+    EXPECT_FALSE(AnyWindowVisible());
+  }();
 }
 
 }  // namespace

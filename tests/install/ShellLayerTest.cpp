@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QDeadlineTimer>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -136,10 +139,95 @@ TEST(LaunchCommand, RunsTheFileAtItsExactBytesThroughTheShortcutsExecLine) {
   ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
   EXPECT_EQ(ran.readAll(), path + '\n');
 
-  // A UTF-8 path is its own command, written as it is.
-  const QString plain = userFiles + U("/字幕机.exe");
+  // A UTF-8 path is its own command, written as it is, unless it has a percent sign.
+  const QString plain = folder.MakeFolder("my \"cap\" $HOME") + U("/字幕机.exe");
   EXPECT_EQ(LaunchCommand(plain.toUtf8()), QStringList{plain});
   EXPECT_EQ(ExecArguments(ExecValue({plain})), QStringList{plain});
+  EXPECT_EQ(LaunchCommand((userFiles + U("/字幕机.exe")).toUtf8()).value(0), U("/bin/sh"));
+}
+
+// Names whose shortcut must still start that very file: some need the shell form, one does not.
+struct StartCase {
+  const char* label;
+  const char* folder;
+  QByteArray name;
+};
+const StartCase kStartCases[] = {
+    {"percent signs", "userfiles", "100% %f.exe"},
+    {"GBK in a folder that needs quoting", "my 100% \"cap\" $HOME", "\xD7\xD6\xC4\xBB\xBB\xFA.exe"},
+    {"GBK ending in a newline", "userfiles", "\xD7\xD6\xC4\xBB\xBB\xFA.exe\n"},
+    {"GBK ending in the letter x", "userfiles", "\xD7\xD6x"},
+    {"a percent sign and two newlines at the end", "userfiles", "100%\n\n"},
+    {"UTF-8 ending in a newline", "userfiles", "capdesk\n"},
+};
+
+// A program that writes the path it was started by, byte for byte, into the file `ran`.
+QByteArray PathRecorder(const QString& ran) {
+  return "#!/bin/sh\nprintf '%s' \"$0\" > '" + QFile::encodeName(ran) + "'\n";
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// What a desktop reads from the Exec line runs the very file, and names a program with no percent
+// sign: desktops built on GLib look for the program before they undo the doubled percent signs.
+TEST(LaunchCommand, EveryNameStartsThatVeryFileThroughTheExecLine) {
+  for (const StartCase& c : kStartCases) [&] {
+    SCOPED_TRACE(c.label);
+    TempFolder folder;
+    const QByteArray path = QFile::encodeName(folder.MakeFolder(U(c.folder))) + '/' + c.name;
+    const FileByBytes program(path, PathRecorder(folder.Path("ran")), 0755);
+    ASSERT_TRUE(program.Made());
+    const QStringList command = LaunchCommand(path);
+    const QStringList fromShortcut = ExecArguments(ExecValue(command));
+    EXPECT_EQ(fromShortcut, command);
+    ASSERT_FALSE(fromShortcut.isEmpty());
+    EXPECT_FALSE(fromShortcut[0].contains('%')) << fromShortcut[0].toStdString();
+    ASSERT_EQ(RunAndWait(fromShortcut), 0);
+    EXPECT_EQ(ReadBytes(folder.Path("ran")), path);
+  }();
+}
+
+// GLib's own launcher, where it is installed.
+QString GioLauncher() {
+  const QString gio = QStandardPaths::findExecutable(U("gio"));
+  return !gio.isEmpty() && RunAndWait({gio, U("help"), U("launch")}) == 0 ? gio : QString();
+}
+
+// Runs the launcher on the entry with every folder it might touch inside `home`, and no session bus.
+int LaunchWithGio(const QString& gio, const QString& entry, const QString& home) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(U("HOME"), home);
+  for (const char* key : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+    env.insert(U(key), home + '/' + U(key));
+  env.insert(U("DBUS_SESSION_BUS_ADDRESS"), U("unix:path=") + home + U("/no-bus"));
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(gio, {U("launch"), entry});
+  process.waitForFinished(10000);
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+TEST(WriteShortcut, TheDesktopsOwnLauncherLoadsTheEntryAndStartsThatVeryFile) {
+  const QString gio = GioLauncher();
+  if (gio.isEmpty()) GTEST_SKIP() << "GLib's launcher (gio launch, package libglib2.0-bin) is not installed";
+  for (const StartCase& c : kStartCases) [&] {
+    SCOPED_TRACE(c.label);
+    TempFolder folder;
+    const QByteArray path = QFile::encodeName(folder.MakeFolder(U(c.folder))) + '/' + c.name;
+    const QString ran = folder.Path("ran");
+    const FileByBytes program(path, PathRecorder(ran), 0755);
+    ASSERT_TRUE(program.Made());
+    QString error;
+    ASSERT_TRUE(WriteShortcut(folder.Path("applications"), U("PROG"), LaunchCommand(path), &error))
+        << error.toStdString();
+    ASSERT_EQ(LaunchWithGio(gio, folder.Path("applications/PROG.desktop"), folder.MakeFolder("home")), 0);
+    // The launcher does not wait for the program; give it a moment to leave its mark.
+    for (QDeadlineTimer deadline(10000); ReadBytes(ran) != path && !deadline.hasExpired();) QThread::msleep(10);
+    EXPECT_EQ(ReadBytes(ran), path);
+  }();
 }
 
 TEST(WriteShortcut, ReplacesAnEarlierShortcut) {
