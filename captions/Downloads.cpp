@@ -81,6 +81,7 @@ void SendDownload(App& app, const Choice& c, int cells, const QString& descripti
   app.link.SendBytes(Cmd81_Download(app.sendAddr, static_cast<uint8_t>(cells), c.charSize, c.slot, show));
   app.link.WaitSendDone();
   app.link.SendBytes(SendBuffer);
+  app.link.HandOverHeld();
   RecordSlot(app, c, description);
   app.prompter.Tell(QString::fromUtf8("操作完成！"), MsgIcon::None, QString());
   app.link.CloseComm();

@@ -105,11 +105,12 @@ void SendStaticTextLegacy(App& app, int mode) {
     OpenPortIfClosed(app);
     SendJzText(app, text, mode);
     if (TextOf(app, form1::kAddressBox) != QStringLiteral("255")) NoteSilentBox(app);
+    app.comm.SetPortOpen(false);
   } catch (const CommError& e) {
     error = e.number;
   }
-  // Closed on every way out, an error's too.
-  if (app.comm.PortOpen()) app.comm.SetPortOpen(false);
+  // Closed on every way out, an error's too; after an error without a word of its own.
+  if (app.comm.PortOpen()) app.link.CloseP();
   app.link.ShowCommError(error);
 }
 

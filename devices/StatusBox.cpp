@@ -12,7 +12,10 @@ void ShowBusyText(App& app, const QString& text) {
   app.pump.Run();
 }
 
+// Every flash tells that something is done: output the line would not take ends the operation
+// with its line error instead.
 void FlashStatus(App& app, const QString& text, int ms) {
+  app.link.HandOverHeld();
   ShowBusyText(app, text);
   app.prompter.Beep();
   app.clock.SleepMs(ms);
@@ -22,6 +25,7 @@ void FlashStatus(App& app, const QString& text, int ms) {
 void HideStatus(App& app) { app.form1.SetVisible(form1::kStatusBox, false); }
 
 void FlashSent(App& app) {
+  app.link.HandOverHeld();  // a send that fails leaves the window enabled
   app.form1.Host()->setEnabled(false);
   FlashStatus(app, QString::fromUtf8("操作完成"), 2000);
   app.form1.Host()->setEnabled(true);

@@ -15,7 +15,7 @@ int CommPort::SettingsRate() const {
 
 void CommPort::SetPortOpen(bool open) {
   if (!open) {
-    device_.Close();
+    if (!device_.Close()) throw CommError{kErrNotSent};
     return;
   }
   if (device_.IsOpen()) return;
@@ -63,9 +63,23 @@ Bytes CommPort::InputFirst(size_t n) {
   return device_.Take(n);
 }
 
+// Output the line stopped taking is a failed write: the port is closed at once, giving it up.
+void CommPort::RequireMoving() {
+  if (!device_.Stalled()) return;
+  device_.Close();
+  throw CommError{kErrNotSent};
+}
+
 void CommPort::Output(const Bytes& bytes) {
   RequireOpen();
   RequireAlive(device_.Write(bytes));
+  RequireMoving();
+}
+
+void CommPort::SendHeldOutput() {
+  RequireOpen();
+  RequireAlive(device_.SendHeld());
+  RequireMoving();
 }
 
 long CommPort::OutBufferCount() {

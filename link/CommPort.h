@@ -7,8 +7,9 @@
 
 namespace capdesk {
 
-// Error numbers of the port control, as ShowCommError words them. The last two are faults of a
-// device file: one the user may not open, and output that does not drain.
+// Error numbers of the port control, as ShowCommError words them. The last three are faults of a
+// device file: one the user may not open, output that does not drain, and output the line stopped
+// taking, which never reached it.
 enum CommErrorNumber {
   kErrPortMissing = 8002,     // "该串口不存在！"
   kErrPortBusy = 8005,        // held by another program
@@ -18,6 +19,7 @@ enum CommErrorNumber {
   kErrReadFailed = 8020,
   kErrPortDenied = 8030,      // the user may not open the device
   kErrSendTimeout = 8031,     // the output did not drain
+  kErrNotSent = 8032,         // the line stalled: output held for it was given up
 };
 
 struct CommError {
@@ -42,6 +44,7 @@ class CommPort {
   int RThreshold() const { return rThreshold_; }
 
   bool PortOpen() const { return device_.IsOpen(); }
+  // Closing throws kErrNotSent when output still held for the line had to be given up.
   void SetPortOpen(bool open);
 
   long InBufferCount();
@@ -49,6 +52,8 @@ class CommPort {
   Bytes Input();
   Bytes InputFirst(size_t n);  // the first n waiting bytes; the rest stay in the receive queue
   void Output(const Bytes& bytes);
+  // Waits while the line takes the output still held for it; kErrNotSent when it stalls.
+  void SendHeldOutput();
   long OutBufferCount();
   void WaitForInput(int ms);
 
@@ -58,6 +63,7 @@ class CommPort {
  private:
   void RequireOpen() const;
   void RequireAlive(bool alive);
+  void RequireMoving();
   SerialDevice& device_;
   PathForPort pathForPort_;
   int port_ = 1;

@@ -7,16 +7,27 @@ namespace capdesk {
 
 enum class OpenResult { Ok, Missing, Busy, Denied, NotSerial };
 
+// A line that has taken nothing of the output waiting for it for this long has stalled: a network
+// serial server whose peer stopped reading, for instance.
+constexpr int kLineStallMs = 10000;
+
 // One serial device, as the port control needs it. The device keeps its own receive queue,
 // so InCount is the number of bytes received and not yet taken.
 class SerialDevice {
  public:
   virtual ~SerialDevice() = default;
   virtual OpenResult Open(const QString& path, int baud) = 0;
-  virtual void Close() = 0;
+  // Hands over what is still held for the line first; false when the line had stalled and the
+  // held output was given up (or the device had gone with it).
+  virtual bool Close() = 0;
   virtual bool IsOpen() const = 0;
   // Each call returns false once the device has gone (unplugged, the other end closed).
+  // A write returns at once: what the line cannot take yet is held for it.
   virtual bool Write(const Bytes& bytes) = 0;
+  // Waits while the line takes the output held for it, until none is held or the line stalls.
+  virtual bool SendHeld() = 0;
+  // Output is held that the line has taken nothing of for kLineStallMs (or the device's own limit).
+  virtual bool Stalled() = 0;
   virtual bool InCount(long* count) = 0;
   virtual Bytes TakeAll() = 0;
   // The first n bytes received (all of them when fewer are waiting); the rest stay queued.

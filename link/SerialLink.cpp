@@ -25,14 +25,20 @@ int SerialLink::OpenCommChk() {
   return 0;
 }
 
+// The one failure of a close that is told: output the line would not take, so the operation did
+// not do what it was for.
 void SerialLink::CloseComm() {
   clock_.SleepMs(100);
-  try {
-    comm_.SetPortOpen(false);
-  } catch (const CommError&) {
-    return;
-  }
+  comm_.SetPortOpen(false);
   clock_.SleepMs(5);
+}
+
+// The failure has been told: what the port still holds goes with it, untold.
+void SerialLink::CloseAfterFailure() {
+  try {
+    CloseComm();
+  } catch (const CommError&) {
+  }
 }
 
 void SerialLink::SendBytes(const Bytes& bytes) {
@@ -62,6 +68,10 @@ void SerialLink::WaitSendDone() {
     }
     clock_.SleepMs(1);
   }
+}
+
+void SerialLink::HandOverHeld() {
+  if (comm_.PortOpen()) comm_.SendHeldOutput();
 }
 
 QString SerialLink::ReadReply(int n, int ms) { return AwaitReply(n, ms, false); }
@@ -144,6 +154,8 @@ QString SerialLink::CommErrorText(int number, const QString& portText) {
              QString::fromUtf8("没有访问权限！请把当前用户加入 dialout 组，重新登录后再试");
     case kErrSendTimeout:
       return QString::fromUtf8("串口发送超时：数据10秒内未能发出，操作已中止，请检查串口连接");
+    case kErrNotSent:
+      return QString::fromUtf8("串口发送失败：线路不再接收数据，数据未能全部发出，操作已中止，请检查串口连接");
     default: return QString::number(number);
   }
 }
@@ -182,7 +194,7 @@ bool SerialLink::RunOperation(const std::function<void()>& operation) {
     ok = false;
     if (hooks_.operationFailed) hooks_.operationFailed();
     ShowCommError(e.number);
-    CloseComm();
+    CloseAfterFailure();
   }
   busy_ = false;
   return ok;

@@ -30,6 +30,9 @@ class SerialLink {
   void CloseComm();
   void SendBytes(const Bytes& bytes);
   void WaitSendDone();
+  // Before an operation tells that it is done: waits while the line takes what the port still
+  // holds for it, and fails the operation (kErrNotSent) when the line has stopped taking it.
+  void HandOverHeld();
   QString ReadReply(int n, int ms);
   // The head of a reply whose rest is read next: waits as ReadReply does, but for at least n
   // bytes, and takes only the first n. A box that sends head and rest in one burst (any buffered
@@ -49,10 +52,11 @@ class SerialLink {
   bool Busy() const { return busy_; }
 
   static constexpr int kSliceBytes = 64;
-  static constexpr int64_t kSendStallMs = 10000;
+  static constexpr int64_t kSendStallMs = kLineStallMs;
 
  private:
   QString AwaitReply(int n, int ms, bool restFollows);
+  void CloseAfterFailure();
   CommPort& comm_;
   Clock& clock_;
   Prompter& prompter_;

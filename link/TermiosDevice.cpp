@@ -81,15 +81,19 @@ OpenResult TermiosDevice::Open(const QString& path, int baud) {
   return OpenResult::Ok;
 }
 
-void TermiosDevice::Close() {
-  if (fd_ < 0) return;
-  SendPending();
+// What was written is sent: the kernel finishes what it holds after the close, so only the
+// pending output held here must reach it first.
+bool TermiosDevice::Close() {
+  if (fd_ < 0) return true;
+  SendHeld();
+  const bool handedOver = pending_out_.empty();
   ::ioctl(fd_, TIOCNXCL);
   ::flock(fd_, LOCK_UN);
   ::close(fd_);
   fd_ = -1;
   in_.clear();
   pending_out_.clear();
+  return handedOver;
 }
 
 bool TermiosDevice::Drain() {
@@ -130,20 +134,37 @@ bool TermiosDevice::Flush() {
     return false;
   }
   pending_out_.erase(pending_out_.begin(), pending_out_.begin() + static_cast<long>(done));
+  if (done > 0) outputMoved_ = std::chrono::steady_clock::now();
   return true;
 }
 
-// What was written is sent: the kernel finishes what it holds after the close, so only the
-// pending output held here must reach it first. A line that takes nothing for a second is given up.
-void TermiosDevice::SendPending() {
-  while (!pending_out_.empty() && Flush() && !pending_out_.empty()) {
+int64_t TermiosDevice::MsSinceOutputMoved() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - outputMoved_).count();
+}
+
+// A slow line is waited for however long it takes in all; one that takes nothing, for the stall
+// limit. Stalled() then tells the output is still held.
+bool TermiosDevice::SendHeld() {
+  while (Flush() && !pending_out_.empty()) {
+    const int64_t left = stallMs_ - MsSinceOutputMoved();
+    if (left <= 0) return true;
     pollfd p{fd_, POLLOUT, 0};
-    if (::poll(&p, 1, kCloseStallMs) <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
+    if (::poll(&p, 1, static_cast<int>(left)) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      gone_ = true;
+      return false;
+    }
   }
+  return fd_ >= 0 && !gone_;
+}
+
+bool TermiosDevice::Stalled() {
+  Flush();
+  return !pending_out_.empty() && MsSinceOutputMoved() >= stallMs_;
 }
 
 bool TermiosDevice::Write(const Bytes& bytes) {
   if (fd_ < 0 || gone_) return false;
+  if (pending_out_.empty()) outputMoved_ = std::chrono::steady_clock::now();  // its wait starts now
   pending_out_.insert(pending_out_.end(), bytes.begin(), bytes.end());
   return Flush();
 }

@@ -1,17 +1,23 @@
 #pragma once
+#include <chrono>
+
 #include "link/SerialDevice.h"
 
 namespace capdesk {
 
 // A tty in raw mode, 8N1, no flow control, opened without becoming the controlling terminal.
 // Held exclusively: flock works for every user, TIOCEXCL keeps out all but root.
+// Output the kernel cannot take yet is held here and pushed on whenever the device is used.
 class TermiosDevice : public SerialDevice {
  public:
+  explicit TermiosDevice(int stallMs = kLineStallMs) : stallMs_(stallMs) {}
   ~TermiosDevice() override { Close(); }
   OpenResult Open(const QString& path, int baud) override;
-  void Close() override;
+  bool Close() override;
   bool IsOpen() const override { return fd_ >= 0; }
   bool Write(const Bytes& bytes) override;
+  bool SendHeld() override;
+  bool Stalled() override;
   bool InCount(long* count) override;
   Bytes TakeAll() override;
   Bytes Take(size_t n) override;
@@ -23,8 +29,9 @@ class TermiosDevice : public SerialDevice {
   bool Drain();  // moves what the kernel holds into the input queue; false when the device is gone
   bool Flush();  // pushes the pending output into the kernel; false when the device is gone
   bool HungUp() const;
-  void SendPending();
-  static constexpr int kCloseStallMs = 1000;
+  int64_t MsSinceOutputMoved() const;
+  const int stallMs_;
+  std::chrono::steady_clock::time_point outputMoved_{};  // the kernel last took pending output
   int fd_ = -1;
   bool gone_ = false;
   Bytes in_;

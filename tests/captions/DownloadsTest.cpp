@@ -3,6 +3,7 @@
 #include "captions/CaptionsState.h"
 #include "captions/Downloads.h"
 #include "captions/SlotRecords.h"
+#include "link/SerialLink.h"
 #include "tests/captions/SendScreen.h"
 
 namespace capdesk::test {
@@ -361,6 +362,18 @@ TEST_F(Downloads, TheDataBlockFollowsTheHeaderAfterTheDrain) {
 
 TEST(CellTrailer, CarriesTheCountTwiceAndOnePairACell) {
   EXPECT_EQ(Hex(CellTrailer(2, 0xA1, kPicturePair)), "01 02 02 A1 F2 A1 F5 A1 F5");
+}
+
+// A data block the line would not take is no download: no "操作完成！", and no slot line for it.
+TEST_F(Downloads, ABlockTheLineWillNotTakeIsNeitherToldDoneNorRecorded) {
+  const size_t before = h.line.TakenBytes();
+  h.line.lineTakes = [before](int64_t) { return before + 11; };  // the header, then nothing
+  Characters("");
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].text, SerialLink::CommErrorText(kErrNotSent, QString()));
+  EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("警告！"));
+  EXPECT_TRUE(SlotLines().isEmpty());
+  EXPECT_FALSE(h.app().comm.PortOpen());
 }
 
 }  // namespace

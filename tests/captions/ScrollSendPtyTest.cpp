@@ -18,12 +18,14 @@ class TimedWrites : public SerialDevice {
   std::vector<Write> writes;
 
   OpenResult Open(const QString& path, int baud) override { return device_.Open(path, baud); }
-  void Close() override { device_.Close(); }
+  bool Close() override { return device_.Close(); }
   bool IsOpen() const override { return device_.IsOpen(); }
   bool Write(const Bytes& bytes) override {
     writes.push_back({clock_.NowMs(), bytes});
     return device_.Write(bytes);
   }
+  bool SendHeld() override { return device_.SendHeld(); }
+  bool Stalled() override { return device_.Stalled(); }
   bool InCount(long* count) override { return device_.InCount(count); }
   Bytes TakeAll() override { return device_.TakeAll(); }
   Bytes Take(size_t n) override { return device_.Take(n); }

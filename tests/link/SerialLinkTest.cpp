@@ -174,6 +174,81 @@ TEST_F(Link, WaitSendDoneGivesUpAfterTenSecondsWithoutProgress) {
   EXPECT_FALSE(comm.PortOpen());
 }
 
+// Output the line has not taken yet is waited for while the line keeps taking it, however long
+// that is in all; a line that takes nothing for the stall limit ends the operation with the line
+// error, and the port is closed with what it still held.
+TEST_F(Link, HeldOutputIsWaitedForWhileTheLineTakesItAndFailsTheOperationWhenItStalls) {
+  const struct {
+    int64_t msPerByte;  // 0: the line takes all at once
+    bool handedOver;
+    int64_t waited;  // from the start of the send until done, or until the line error shows
+  } cases[] = {{0, true, 4}, {100, true, 400}, {3000, true, 12000}, {9999, true, 39996}, {20000, false, 2 + 10000}};
+  int64_t told = 0;
+  prompter.onAsk = [&](const MessageBoxRequest&) { told = clock.NowMs(); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.msPerByte);
+    prompter.boxes.clear();
+    ASSERT_TRUE(link.OpenComm());
+    const size_t before = line.TakenBytes();
+    const int64_t start = clock.NowMs();
+    line.lineTakes = [&](int64_t now) {
+      return before + (c.msPerByte == 0 ? 4 : static_cast<size_t>((now - start) / c.msPerByte));
+    };
+    const bool handedOver = link.RunOperation([&] {
+      link.SendBytes(B({1, 2, 3, 4}));
+      link.HandOverHeld();
+    });
+    EXPECT_EQ(handedOver, c.handedOver);
+    if (c.handedOver) {
+      EXPECT_EQ(clock.NowMs() - start, c.waited);
+      EXPECT_TRUE(prompter.boxes.empty());
+      EXPECT_EQ(line.HeldBytes(), 0u);
+      link.CloseComm();
+      continue;
+    }
+    EXPECT_EQ(told - start, c.waited);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, SerialLink::CommErrorText(kErrNotSent, QString()));
+    EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
+    EXPECT_FALSE(comm.PortOpen());
+  }
+}
+
+// The close, the last point of most operations, tells what it could not hand over.
+TEST_F(Link, ACloseThatMustGiveUpHeldOutputEndsTheOperationWithTheLineError) {
+  ASSERT_TRUE(link.OpenComm());
+  const size_t before = line.TakenBytes();
+  line.lineTakes = [&](int64_t) { return before + 2; };
+  link.SendBytes(B({1, 2, 3, 4}));
+  clock.sleeps.clear();
+  EXPECT_FALSE(link.RunOperation([&] { link.CloseComm(); }));
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_EQ(prompter.boxes[0].text, SerialLink::CommErrorText(kErrNotSent, QString()));
+  EXPECT_EQ(prompter.boxes[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
+  EXPECT_FALSE(comm.PortOpen());
+  EXPECT_EQ(line.closes, 1);
+  EXPECT_EQ(line.TakenBytes(), before + 2);
+  // The settle, then after the message the closing of a failed operation.
+  EXPECT_EQ(clock.sleeps, std::vector<int64_t>({100, 100, 5}));
+}
+
+// A write that finds the line stalled fails at once: the operation stops sending into it.
+TEST_F(Link, AWriteIntoAStalledLineFails) {
+  ASSERT_TRUE(link.OpenComm());
+  const size_t before = line.TakenBytes();
+  line.lineTakes = [&](int64_t) { return before; };
+  comm.Output(B({1}));
+  clock.Advance(kLineStallMs);
+  try {
+    comm.Output(B({2}));
+    FAIL();
+  } catch (const CommError& e) {
+    EXPECT_EQ(e.number, kErrNotSent);
+  }
+  EXPECT_FALSE(comm.PortOpen());
+}
+
 TEST_F(Link, CommErrorTexts) {
   const struct {
     int number;
@@ -204,6 +279,8 @@ TEST_F(Link, CommErrorTexts) {
       {8018, "串口尚未打开!"},
       {8019, "Device busy"},
       {8020, "Error reading comm device"},
+      {8031, "串口发送超时：数据10秒内未能发出，操作已中止，请检查串口连接"},
+      {8032, "串口发送失败：线路不再接收数据，数据未能全部发出，操作已中止，请检查串口连接"},
       {12345, "12345"},
   };
   link.SetHooks({.resetPortChoice = {}, .portListText = [] { return QStringLiteral("COM3"); }});

@@ -7,6 +7,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "common/Clock.h"
@@ -95,6 +98,90 @@ TEST_F(Termios, ClosingSendsWhatIsStillQueued) {
   link.CloseComm();
   farEnd.join();
   EXPECT_FALSE(comm.PortOpen());
+  EXPECT_EQ(got.size(), data.size());
+  EXPECT_TRUE(got == data);
+}
+
+// The far end stops reading: the kernel takes what fits in its buffer, the rest stays held in the
+// program. The line is taken for stalled after a short limit here.
+class StallingLine : public ::testing::Test {
+ protected:
+  static constexpr int kStallMs = 600;
+  void SetUp() override {
+    comm.SetSettings("115200,N,8,1");
+    ASSERT_TRUE(link.OpenComm());
+  }
+  static Bytes Data(size_t n) {
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(i * 31 + i / 251);
+    return b;
+  }
+  void ExpectNotSentBox() {
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8("串口发送失败：线路不再接收数据，数据未能全部发出，操作已中止，请检查串口连接"));
+    EXPECT_EQ(prompter.boxes[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
+  }
+  Pty pty;
+  SteadyClock clock;
+  ScriptedPrompter prompter;
+  QtEventPump pump;
+  TermiosDevice device{kStallMs};
+  CommPort comm{device, [this](int) { return pty.slave; }};
+  SerialLink link{comm, clock, prompter, pump};
+};
+
+TEST_F(StallingLine, TheCloseTellsOutputItHadToGiveUp) {
+  const Bytes data = Data(1 << 16);
+  comm.Output(data);
+  EXPECT_FALSE(link.RunOperation([&] { link.CloseComm(); }));
+  ExpectNotSentBox();
+  EXPECT_FALSE(comm.PortOpen());
+  const Bytes got = pty.Receive(data.size(), 300);
+  EXPECT_LT(got.size(), data.size());
+  EXPECT_TRUE(std::equal(got.begin(), got.end(), data.begin()));
+}
+
+TEST_F(StallingLine, AWriteIntoTheStalledLineFails) {
+  comm.Output(Data(1 << 16));
+  // The kernel makes room for a last share of it in its own time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  comm.Output(B({0}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(kStallMs + 50));
+  EXPECT_FALSE(link.RunOperation([&] { link.SendBytes(B({1})); }));
+  ExpectNotSentBox();
+  EXPECT_FALSE(comm.PortOpen());
+}
+
+// A far end that reads a little at a time, never pausing as long as the stall limit, gets every
+// byte, though emptying what the program holds takes longer than that limit in all.
+TEST_F(StallingLine, AFarEndThatKeepsReadingSlowlyGetsEveryByte) {
+  const Bytes data = Data(64 * 1024);
+  std::atomic<bool> handedOver = false;
+  Bytes got;
+  std::thread farEnd([&] {
+    SteadyClock c;
+    const int64_t end = c.NowMs() + 20000;
+    while (!handedOver && c.NowMs() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      uint8_t piece[2048];
+      const ssize_t r = read(pty.master, piece, sizeof piece);
+      if (r > 0) got.insert(got.end(), piece, piece + r);
+    }
+    const Bytes rest = pty.Receive(data.size() - got.size(), 2000);
+    got.insert(got.end(), rest.begin(), rest.end());
+  });
+  const int64_t start = clock.NowMs();
+  const bool ok = link.RunOperation([&] {
+    comm.Output(data);
+    link.HandOverHeld();
+  });
+  const int64_t waited = clock.NowMs() - start;
+  handedOver = true;
+  farEnd.join();
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(prompter.boxes.empty());
+  EXPECT_GT(waited, kStallMs);  // the far end's pace, not the limit, decided the wait
   EXPECT_EQ(got.size(), data.size());
   EXPECT_TRUE(got == data);
 }

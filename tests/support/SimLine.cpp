@@ -1,5 +1,7 @@
 #include "tests/support/SimLine.h"
 
+#include <algorithm>
+
 namespace capdesk::test {
 
 std::vector<Bytes> SimLine::WrittenFrames() const {
@@ -25,20 +27,48 @@ OpenResult SimLine::Open(const QString& path, int baud) {
   return r;
 }
 
-void SimLine::Close() {
-  if (!open_) return;
+bool SimLine::Close() {
+  if (!open_) return true;
+  SendHeld();
+  const bool handedOver = HeldBytes() == 0;
+  written_ = taken_;
   open_ = false;
   ++closes;
   in_.clear();
   arriving_.clear();
+  return handedOver;
 }
 
 bool SimLine::Write(const Bytes& bytes) {
   if (!open_ || goneOnWrite) return false;
   writes.push_back({clock_.NowMs(), bytes, baud_});
+  if (HeldBytes() == 0) movedAt_ = clock_.NowMs();
+  written_ += bytes.size();
+  LineTakes();
   if (onWrite) onWrite(*this, bytes);
   return true;
 }
+
+void SimLine::LineTakes() {
+  const size_t can = lineTakes ? std::min(written_, lineTakes(clock_.NowMs())) : written_;
+  if (can <= taken_) return;
+  taken_ = can;
+  movedAt_ = clock_.NowMs();
+}
+
+size_t SimLine::TakenBytes() {
+  LineTakes();
+  return taken_;
+}
+
+size_t SimLine::HeldBytes() { return written_ - TakenBytes(); }
+
+bool SimLine::SendHeld() {
+  while (HeldBytes() > 0 && clock_.NowMs() - movedAt_ < kLineStallMs) clock_.Advance(1);
+  return open_;
+}
+
+bool SimLine::Stalled() { return HeldBytes() > 0 && clock_.NowMs() - movedAt_ >= kLineStallMs; }
 
 void SimLine::Deliver() {
   while (!arriving_.empty() && arriving_.begin()->first <= clock_.NowMs()) {
@@ -72,7 +102,7 @@ void SimLine::DiscardInput() {
 }
 
 bool SimLine::OutCount(long* count) {
-  *count = outputWaiting ? outputWaiting() : stuckOutput;
+  *count = (outputWaiting ? outputWaiting() : stuckOutput) + static_cast<long>(HeldBytes());
   return open_;
 }
 

@@ -40,15 +40,22 @@ class SimLine : public SerialDevice {
   long stuckOutput = 0;  // bytes that never leave the PC (for a stalled line)
   std::function<long()> outputWaiting;  // bytes still to leave, when set; else stuckOutput
   bool goneOnWrite = false;
+  // A line slower than the PC: how many of the bytes written it has taken in all by a time; the
+  // rest is held in the PC for it. Unset: it takes every byte as it is written.
+  std::function<size_t(int64_t now)> lineTakes;
+  size_t TakenBytes();
+  size_t HeldBytes();
 
   void Arrive(const Bytes& bytes, int64_t atMs);
   void ArriveAfter(const Bytes& bytes, int64_t delayMs) { Arrive(bytes, clock_.NowMs() + delayMs); }
 
   // SerialDevice
   OpenResult Open(const QString& path, int baud) override;
-  void Close() override;
+  bool Close() override;
   bool IsOpen() const override { return open_; }
   bool Write(const Bytes& bytes) override;
+  bool SendHeld() override;
+  bool Stalled() override;
   bool InCount(long* count) override;
   Bytes TakeAll() override;
   Bytes Take(size_t n) override;
@@ -61,7 +68,11 @@ class SimLine : public SerialDevice {
 
  private:
   void Deliver();
+  void LineTakes();
   VirtualClock& clock_;
+  size_t written_ = 0;  // in all, less what a close gave up
+  size_t taken_ = 0;
+  int64_t movedAt_ = 0;  // when the line last took held bytes
   bool open_ = false;
   int baud_ = 0;
   Bytes in_;

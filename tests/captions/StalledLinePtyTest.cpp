@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "common/Controls.h"
+#include "common/GbkCodec.h"
+#include "devices/App.h"
+#include "link/SerialLink.h"
+#include "tests/support/ProgramOnPty.h"
+
+namespace capdesk::test {
+namespace {
+
+// The program on a pseudo-terminal whose far end reads late or not at all. The program's own
+// pauses cost nothing here; the line's stall limit is real time, and short.
+class StalledLineOnPty : public ProgramOnPty {
+ protected:
+  static constexpr int kStallMs = 600;
+  StalledLineOnPty() {
+    line = &shortStall;
+    time = &virtualTime;
+    // Each pause that shows "操作完成" is the operation telling it is done; what the line was
+    // still to take then is noted with it.
+    virtualTime.duringSleep = [this](int64_t) {
+      if (!program || !form1().IsVisible("Text11")) return;
+      if (BoxText(form1().Widget("Text11")) != QString::fromUtf8("\r\n操作完成")) return;
+      long held = -1;
+      shortStall.OutCount(&held);
+      heldWhenDone.push_back(held);
+    };
+  }
+  // Fills the kernel's buffer towards the far end, which nobody reads: the program's next output
+  // finds no room. Returns how many bytes went in.
+  size_t FillTheLine() {
+    const int fd = open(pty.slave.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    EXPECT_GE(fd, 0);
+    const Bytes block(256, 0x55);
+    size_t in = 0;
+    for (ssize_t w; (w = write(fd, block.data(), block.size())) > 0;) in += static_cast<size_t>(w);
+    close(fd);
+    return in;
+  }
+  void ExpectTheLineErrorAndNoDone() {
+    ASSERT_EQ(prompter.boxes.size(), 1u) << prompter.Texts().join("|").toStdString();
+    EXPECT_EQ(prompter.boxes[0].text,
+              QString::fromUtf8("串口发送失败：线路不再接收数据，数据未能全部发出，操作已中止，请检查串口连接"));
+    EXPECT_EQ(prompter.boxes[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
+    EXPECT_TRUE(heldWhenDone.empty());  // "操作完成" never showed
+    EXPECT_EQ(prompter.beeps, 0);
+    EXPECT_FALSE(form1().IsVisible("Text11"));
+    EXPECT_TRUE(form1().Host()->isEnabled());
+    EXPECT_FALSE(program->app().comm.PortOpen());
+  }
+  void ForgetStartUp() {
+    prompter.boxes.clear();
+    prompter.beeps = 0;
+    heldWhenDone.clear();
+  }
+  ~StalledLineOnPty() override { program.reset(); }  // before the clock and line it runs on
+  static QString LongText() { return QString(1998, QChar(0x6D4B)); }  // 测
+
+  VirtualClock virtualTime;
+  TermiosDevice shortStall{kStallMs};
+  std::vector<long> heldWhenDone;
+};
+
+TEST_F(StalledLineOnPty, AScrollSendTheLineWillNotTakeEndsWithTheLineError) {
+  Start();
+  pty.Receive(1 << 16, 50);
+  FillTheLine();
+  SetBoxText(form1().Widget("RichTextBox1(0)"), LongText());
+  ForgetStartUp();
+  Click("Command25(0)");
+  ExpectTheLineErrorAndNoDone();
+}
+
+TEST_F(StalledLineOnPty, AStaticPictureTheLineWillNotTakeEndsWithTheLineError) {
+  Start();
+  pty.Receive(1 << 16, 50);
+  FillTheLine();
+  QImage image(512, 512, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  const QString path = folder.Path() + "/logo.bmp";
+  ASSERT_TRUE(image.save(path, "BMP"));
+  prompter.files.push_back(path);
+  ForgetStartUp();
+  Click("Command30");
+  ExpectTheLineErrorAndNoDone();
+}
+
+// A far end that reads a little at a time, never pausing as long as the stall limit: the text
+// arrives whole behind what filled the line, and "操作完成" shows only once the line took all of it.
+TEST_F(StalledLineOnPty, ALineThatKeepsTakingSlowlyGetsTheWholeTextBeforeDone) {
+  Start();
+  pty.Receive(1 << 16, 50);
+  const size_t filled = FillTheLine();
+  SetBoxText(form1().Widget("RichTextBox1(0)"), LongText());
+  ForgetStartUp();
+  std::atomic<bool> done = false;
+  Bytes got;
+  std::thread farEnd([&] {
+    SteadyClock c;
+    const int64_t end = c.NowMs() + 20000;
+    while (!done && c.NowMs() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      uint8_t piece[256];
+      const ssize_t r = read(pty.master, piece, sizeof piece);
+      if (r > 0) got.insert(got.end(), piece, piece + r);
+    }
+  });
+  Click("Command25(0)");
+  done = true;
+  farEnd.join();
+  const Bytes rest = pty.Receive(1 << 16, 300);
+  got.insert(got.end(), rest.begin(), rest.end());
+
+  EXPECT_TRUE(prompter.boxes.empty()) << prompter.Texts().join("|").toStdString();
+  EXPECT_EQ(heldWhenDone, std::vector<long>({0}));
+  const QByteArray codes = ToGbk(LongText());
+  Bytes sent = B({0x5A, 0x5B, 0xFF, 0x22, 0x00, 0x00, 0x00, 0x0F, 0x9C});
+  sent.insert(sent.end(), codes.begin(), codes.end());
+  ASSERT_EQ(got.size(), filled + sent.size());
+  EXPECT_TRUE(std::equal(sent.begin(), sent.end(), got.begin() + static_cast<long>(filled)));
+}
+
+}  // namespace
+}  // namespace capdesk::test
