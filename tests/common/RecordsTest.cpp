@@ -275,7 +275,9 @@ TEST_F(Records, ARecordLeadingToAnythingButARegularFileIsNotWritten) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const QString& path : Entries(folder.Path()) + Entries(elsewhere.Path()))
-      if (!path.endsWith("/savefiles")) ASSERT_TRUE(QFile::remove(path) || QDir(path).removeRecursively()) << path.toStdString();
+      if (!path.endsWith("/savefiles")) {
+        ASSERT_TRUE(QFile::remove(path) || QDir(path).removeRecursively()) << path.toStdString();
+      }
     prompter.boxes.clear();
     ASSERT_TRUE(c.make());
     // The device's times are not looked at: the system's null device is written by others.
@@ -314,7 +316,9 @@ TEST_F(Records, ARecordThatMayNotBeWrittenIsLockedAndStaysAsItWas) {
     QFile::remove(path);
     folder.WriteBytes(c.record, "2");
     const QByteArray encoded = QFile::encodeName(path);
-    if (c.otherOwner) ASSERT_EQ(::chown(encoded.constData(), kNobody, kNobody), 0);
+    if (c.otherOwner) {
+      ASSERT_EQ(::chown(encoded.constData(), kNobody, kNobody), 0);
+    }
     ASSERT_EQ(::chmod(encoded.constData(), c.mode), 0);
     prompter.boxes.clear();
     const auto watched = [&] { return Snapshot(Entries(folder.Path()) + Entries(folder.Path("savefiles"))); };
