@@ -27,16 +27,20 @@ const SlotFamily& DownloadFamily(const QString& name) { return name == QStringLi
 QString Relative(const SlotFamily& family) { return QStringLiteral("savefiles/") + QString::fromUtf8(family.file); }
 
 // The lines as read, or nullopt for a file that exists but cannot be read (a folder of that
-// name, no permission): such a file is left alone, never overwritten with defaults.
+// name, no permission): such a file is left alone, never overwritten with defaults, and named as
+// a record that could not be written.
 struct IndexFile {
   bool exists = false;
   QStringList lines;
 };
-std::optional<IndexFile> ReadIndex(const App& app, const SlotFamily& family) {
+std::optional<IndexFile> ReadIndex(App& app, const SlotFamily& family) {
   const QString relative = Relative(family);
   if (!app.folder.Exists(relative)) return IndexFile{};
   const auto content = app.folder.Read(relative);
-  if (!content) return std::nullopt;
+  if (!content) {
+    app.records.TellUnwritten(relative);
+    return std::nullopt;
+  }
   return IndexFile{true, SplitTextLines(*content)};
 }
 
@@ -64,8 +68,9 @@ QString FileText(const SlotFamily& family, const QStringList& lines) {
   return text;
 }
 
-bool WriteIndex(const App& app, const SlotFamily& family, const QStringList& lines) {
-  return app.folder.Write(Relative(family), ToGbk(FileText(family, lines)));
+// A file that cannot be written is named, as every record is.
+bool WriteIndex(App& app, const SlotFamily& family, const QStringList& lines) {
+  return app.records.SaveFile(Relative(family), FileText(family, lines));
 }
 
 QString UpdateCut(const QString& line) { return line.left(35); }

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace capdesk {
 
@@ -61,42 +60,53 @@ DiskCalls& Disk() {
   return diskCalls ? *diskCalls : real;
 }
 
-constexpr int kSuffixLetters = 6;
+// A temporary file is named <file>.capdesk-save-<16 hex digits>: a name that no person and no
+// other program would give a file, so the start-up clean-up can never take one of theirs.
+const QString kTemporaryMarker = QStringLiteral(".capdesk-save-");
+constexpr int kRandomDigits = 16;
 
-bool IsMixedCaseLetters(const QString& text) {
-  bool lower = false, upper = false;
-  for (QChar c : text) {
-    if (c >= 'a' && c <= 'z') lower = true;
-    else if (c >= 'A' && c <= 'Z') upper = true;
-    else return false;
-  }
-  return lower && upper;
+QByteArray TemporaryName(const QByteArray& target) {
+  const QByteArray digits = QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kRandomDigits, '0');
+  return target + QFile::encodeName(kTemporaryMarker) + digits;
 }
 
-// Six letters with both cases, as the temporary files of this program's saves have always been
-// named: an operator's own "data.txt.backup" never looks like one.
-QByteArray TemporarySuffix() {
-  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  QByteArray suffix(kSuffixLetters, 'a');
-  do {
-    for (char& c : suffix) c = letters[QRandomGenerator::global()->bounded(52)];
-  } while (!IsMixedCaseLetters(QString::fromLatin1(suffix)));
-  return suffix;
+bool IsRandomPart(const QString& text) {
+  if (text.size() != kRandomDigits) return false;
+  for (QChar c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
 }
 
-// A symbolic link is written through to the file it names, so a record linked elsewhere stays
-// that file.
-QString WriteTarget(const QString& path) {
+// Links are followed to the file they end at. ELOOP when they never end there (a loop, or more
+// links in a row than the system itself would follow).
+int WriteTarget(const QString& path, QByteArray* target) {
   QFileInfo info(path);
-  for (int hops = 0; info.isSymLink() && hops < 40; ++hops) info = QFileInfo(info.symLinkTarget());
-  return info.absoluteFilePath();
+  for (int hops = 0; info.isSymLink(); ++hops) {
+    if (hops == 40) return ELOOP;
+    info = QFileInfo(info.symLinkTarget());
+  }
+  *target = QFile::encodeName(info.absoluteFilePath());
+  return 0;
+}
+
+// A record is written only where a regular file stands or none yet: never over a device, a
+// pipe, a socket or a folder. A file the program may not write is a locked record and stays as
+// it is; that includes a file marked read-only for everyone, which root could otherwise replace.
+int CheckWritable(const QByteArray& target, struct stat* old, bool* replacing) {
+  *replacing = ::stat(target.constData(), old) == 0;
+  if (!*replacing) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(old->st_mode)) return EISDIR;
+  if (!S_ISREG(old->st_mode)) return EINVAL;
+  if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) return errno;
+  if ((old->st_mode & 0222) == 0) return EACCES;
+  return 0;
 }
 
 // Creates the temporary file beside target; the descriptor, or -1 with errno set. The lock is
 // held until the descriptor is closed, so that the start-up clean-up of another run leaves it.
 int CreateTemporary(const QByteArray& target, QByteArray* temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *temporary = target + '.' + TemporarySuffix();
+    *temporary = TemporaryName(target);
     const int fd = ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::flock(fd, LOCK_EX);
@@ -131,14 +141,22 @@ int SyncFolder(const QByteArray& folder) {
   return failure;
 }
 
+// The new file takes the old one's mode and, where the program may give it (root, or a group of
+// its own), its owner: a record saved by root stays the operator's.
+void KeepModeAndOwner(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  ::fchmod(fd, old.st_mode & 07777);
+}
+
 // 0 when target holds content, else the error, with the old file untouched.
 int ReplaceFile(const QByteArray& target, const QByteArray& content) {
   struct stat old {};
-  const bool replacing = ::stat(target.constData(), &old) == 0;
+  bool replacing = false;
+  if (const int refused = CheckWritable(target, &old, &replacing)) return refused;
   QByteArray temporary;
   const int fd = CreateTemporary(target, &temporary);
   if (fd < 0) return errno;
-  if (replacing) ::fchmod(fd, old.st_mode & 07777);
+  if (replacing) KeepModeAndOwner(fd, old);
   int failure = WriteAll(fd, content);
   if (failure == 0 && Disk().Sync(fd) != 0) failure = errno;
   if (failure == 0 && ::rename(temporary.constData(), target.constData()) != 0) failure = errno;
@@ -148,12 +166,13 @@ int ReplaceFile(const QByteArray& target, const QByteArray& content) {
   return SyncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath()));
 }
 
-// A leftover is named <name>.txt.<six letters>, whatever the case of ".txt".
-bool IsSaveLeftoverName(const QString& name) {
-  const QString extension = QStringLiteral(".txt");
-  const qsizetype dot = name.size() - kSuffixLetters - 1;
-  return dot > extension.size() && name[dot] == '.' && name.left(dot).endsWith(extension, Qt::CaseInsensitive) &&
-         IsMixedCaseLetters(name.mid(dot + 1));
+// The file a temporary file of WriteFileWhole was for, named <file>.capdesk-save-<16 hex
+// digits>; an empty text for any other name.
+QString FileOfTemporary(const QString& name) {
+  const qsizetype marker = name.size() - kRandomDigits - kTemporaryMarker.size();
+  if (marker <= 0 || name.mid(marker, kTemporaryMarker.size()) != kTemporaryMarker || !IsRandomPart(name.mid(name.size() - kRandomDigits)))
+    return QString();
+  return name.left(marker);
 }
 
 void RemoveIfUnheld(const QByteArray& path) {
@@ -169,16 +188,35 @@ long DiskCalls::Write(int fd, const char* data, unsigned long size) { return ::w
 int DiskCalls::Sync(int fd) { return ::fsync(fd); }
 void UseDiskCalls(DiskCalls* calls) { diskCalls = calls; }
 
-bool WriteFileWhole(const QString& path, const QByteArray& content, QString* error) {
-  const int failure = ReplaceFile(QFile::encodeName(WriteTarget(ResolvePathNoCase(path))), content);
-  if (failure != 0 && error) *error = QString::fromLocal8Bit(std::strerror(failure));
-  return failure == 0;
+bool WriteFileWhole(const QString& path, const QByteArray& content) {
+  QByteArray target;
+  const int failure = WriteTarget(ResolvePathNoCase(path), &target);
+  return failure == 0 && ReplaceFile(target, content) == 0;
 }
 
-void RemoveSaveLeftovers(const QString& folder) {
-  const QDir dir(folder);
-  for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-    if (!entry.isSymLink() && IsSaveLeftoverName(entry.fileName())) RemoveIfUnheld(QFile::encodeName(entry.filePath()));
+const QStringList& ProgramRecords() {
+  static const QStringList records = {
+      "data.txt",
+      "savefiles/BTL.TXT",       "savefiles/COM.TXT",        "savefiles/DXD.TXT",        "savefiles/DXX.TXT",
+      "savefiles/Fszk_Gdd.TXT",  "savefiles/Fszk_Gdx.TXT",   "savefiles/Fszk_jzd.TXT",   "savefiles/Fszk_jzx.TXT",
+      "savefiles/GDCS.txt",      "savefiles/GDNR.txt",       "savefiles/Gb_Dl_Dz.TXT",   "savefiles/JZNR.txt",
+      "savefiles/JzPic.TXT",     "savefiles/KjSelect.txt",   "savefiles/Lv1Checked.TXT", "savefiles/ZhKj16.TXT",
+      "savefiles/end_fs_mode.txt", "savefiles/jz_char_cs.txt", "savefiles/jz_pic_cs.txt", "savefiles/jz_zkda_cs.txt",
+      "savefiles/jz_zkxia_cs.txt", "savefiles/pic_char.txt", "savefiles/xinghao.txt",
+  };
+  return records;
+}
+
+// The program's records lie in its folder and in savefiles; a record is named in any case.
+void RemoveSaveLeftovers(const QString& root) {
+  for (const QString& folder : {QString(), QStringLiteral("savefiles/")}) {
+    const QDir dir(ResolvePathNoCase(root + "/" + folder));
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+      const QString file = FileOfTemporary(entry.fileName());
+      if (!file.isEmpty() && !entry.isSymLink() && ProgramRecords().contains(folder + file, Qt::CaseInsensitive))
+        RemoveIfUnheld(QFile::encodeName(entry.filePath()));
+    }
+  }
 }
 
 bool ProgramFolder::Exists(const QString& relative) const { return QFileInfo::exists(Path(relative)); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace capdesk {
@@ -15,15 +16,22 @@ std::optional<QByteArray> ReadFileNoCase(const QString& path);
 
 // Writes a whole file through a temporary file beside it and a rename, so a crash never leaves
 // half of it: the temporary file is written, synced and renamed over the old one, then the folder
-// is synced, so a record reported written survives a power cut. When any step fails the old file
-// stays exactly as it was and the temporary file is removed. An existing file of the same name in
+// is synced, so a record reported written survives a power cut. The new file keeps the old one's
+// mode and, where the program may give it, its owner. When any step fails the old file stays
+// exactly as it was and the temporary file is removed. An existing file of the same name in
 // another case is replaced under its own name; a symbolic link is written through to its file.
-bool WriteFileWhole(const QString& path, const QByteArray& content, QString* error = nullptr);
+// Refused, with nothing changed: a path that leads (after its links) to anything but a regular
+// file or to nothing, a link loop, and a file the program may not write or that is marked
+// read-only for everyone.
+bool WriteFileWhole(const QString& path, const QByteArray& content);
 
-// Removes the temporary files that a save killed before its rename left in folder: those named
-// after a text file of the folder with the six-letter suffix of WriteFileWhole. A temporary file
-// that a running save still holds is left alone.
-void RemoveSaveLeftovers(const QString& folder);
+// Every file this program writes, relative to its folder.
+const QStringList& ProgramRecords();
+
+// Removes the temporary files that saves killed before their rename left beside the program's
+// own records (ProgramRecords) under root: only names of the exact shape WriteFileWhole gives
+// them. A temporary file that a running save still holds is left alone.
+void RemoveSaveLeftovers(const QString& root);
 
 // The system calls through which WriteFileWhole reaches the disk. The defaults are the real
 // ones; a test puts in calls that fail as a full disk does.
@@ -46,10 +54,7 @@ class ProgramFolder {
   bool IsDir(const QString& relative) const;
   bool MakeDir(const QString& relative) const;
   std::optional<QByteArray> Read(const QString& relative) const { return ReadFileNoCase(Path(relative)); }
-  bool Write(const QString& relative, const QByteArray& content, QString* error = nullptr) const {
-    return WriteFileWhole(Path(relative), content, error);
-  }
-  void RemoveSaveLeftovers(const QString& relativeFolder) const { capdesk::RemoveSaveLeftovers(Path(relativeFolder)); }
+  void RemoveSaveLeftovers() const { capdesk::RemoveSaveLeftovers(root_); }
 
  private:
   QString root_;

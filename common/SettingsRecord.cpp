@@ -75,15 +75,19 @@ bool RecordStore::SaveFile(const QString& relative, const QString& value) {
   const QString path = folder_.Path(relative);
   // While failures are gathered, a file that could not be written is not tried again.
   if (collecting_ && failures_.contains(path)) return false;
-  QString error;
-  if (WriteFileWhole(path, ToGbk(value), &error)) return true;
+  if (WriteFileWhole(path, ToGbk(value))) return true;
+  TellUnwritten(relative);
+  return false;
+}
+
+void RecordStore::TellUnwritten(const QString& relative) {
+  const QString path = folder_.Path(relative);
   if (collecting_) {
     failures_ << path;
-    return false;
+    return;
   }
   prompter_.Tell(QString::fromUtf8("无法写入文件：") + path + QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。"),
                  MsgIcon::Critical, QString::fromUtf8("错误"));
-  return false;
 }
 
 void RecordStore::CollectFailures() {

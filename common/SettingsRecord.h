@@ -42,6 +42,8 @@ class RecordStore {
 
   // Any file of the folder, written the same way (whole, GBK, no line break added).
   bool SaveFile(const QString& relative, const QString& value);
+  // Names a file of the folder that could not be written, as a failed SaveFile does.
+  void TellUnwritten(const QString& relative);
   const ProgramFolder& Folder() const { return folder_; }
 
   // Between these two, a failed write shows nothing and a file that failed is not tried again;

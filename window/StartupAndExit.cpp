@@ -287,8 +287,7 @@ void RunStartup(App& app, SkinEngine& skin) {
   // Every resize restores the send target and writes its record, the first in the window's reset.
   app.folder.MakeDir(QStringLiteral("savefiles"));
   // Saves that a killed run left half done are of no use to anyone.
-  app.folder.RemoveSaveLeftovers(QString());
-  app.folder.RemoveSaveLeftovers(QStringLiteral("savefiles"));
+  app.folder.RemoveSaveLeftovers();
   // Start-up writes some records many times (the send target on every resize): a folder that
   // takes no writes is said once, at the end.
   app.records.CollectFailures();

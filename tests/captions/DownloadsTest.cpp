@@ -1,10 +1,13 @@
+#include <QDir>
 #include <QImage>
 
 #include "captions/CaptionsState.h"
 #include "captions/Downloads.h"
 #include "captions/SlotRecords.h"
+#include "common/GbkCodec.h"
 #include "link/SerialLink.h"
 #include "tests/captions/SendScreen.h"
+#include "tests/common/FailingDisk.h"
 
 namespace capdesk::test {
 namespace {
@@ -175,6 +178,34 @@ TEST_F(Downloads, TheSlotRecordFollowsTheDataBlockAndPrecedesTheDoneMessage) {
   EXPECT_EQ(recordAtWrite, std::vector<bool>(6, false));  // the header and the whole data block
   EXPECT_TRUE(recordAtBox);
   EXPECT_EQ(h.prompter.boxes.size(), 1u);
+}
+
+// On a full disk the slot index stays as it was, byte for byte, and is named as every record
+// that cannot be written, where it is written: after the data block went out, before the
+// download's own "操作完成！", which still tells that the boxes have the data.
+TEST_F(Downloads, AnIndexThatCannotBeWrittenIsNamedBeforeTheDoneMessageAndStaysAsItWas) {
+  QStringList lines;
+  for (int k = 1; k <= 30; ++k) lines << SlotPrefix(k) + (k == 1 ? QString::fromUtf8("旧的字") : QString::fromUtf8(kUnknownSlot));
+  const QByteArray old = ToGbk(lines.join("\r\n"));
+  h.folder.WriteBytes("savefiles/DXD.TXT", old);
+  const QStringList files = QDir(h.folder.Path("savefiles")).entryList(QDir::Files | QDir::Hidden);
+  {
+    FailingDisk disk;
+    Characters("AB");
+  }
+  ASSERT_EQ(h.prompter.boxes.size(), 2u);
+  EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("无法写入文件：") + h.folder.Path("savefiles/DXD.TXT") +
+                                          QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。"));
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("错误"));
+  EXPECT_EQ(h.prompter.boxes[1].text, QString::fromUtf8("操作完成！"));
+  EXPECT_EQ(h.prompter.boxes[1].icon, MsgIcon::None);
+  EXPECT_EQ(h.prompter.boxes[1].title, QString());
+  EXPECT_EQ(h.folder.ReadBytes("savefiles/DXD.TXT"), old);
+  EXPECT_EQ(QDir(h.folder.Path("savefiles")).entryList(QDir::Files | QDir::Hidden), files);
+  EXPECT_EQ(Captions(app()).SlotListBig, "");
+  EXPECT_EQ(Data().size(), 288u + 7u);  // one big cell and its trailer went out whole
+  EXPECT_EQ(h.line.closes, 1);
 }
 
 // What the slot index file says of the boxes, with the real index behind the download.

@@ -126,7 +126,10 @@ TEST_F(SlotRecords, TheFileIsFoundWhateverTheCaseOfItsName) {
   EXPECT_EQ(Read("dxd.txt").split("\r\n")[0], "[01]:m");
 }
 
-TEST_F(SlotRecords, AnIndexThatCannotBeReadOrWrittenIsSkippedWithoutAWord) {
+// An index that cannot be read (a folder where the file should be) or written (no savefiles
+// folder) is left as it stands and named as every record that cannot be written; the list and
+// the send box stay as they were.
+TEST_F(SlotRecords, AnIndexThatCannotBeReadOrWrittenIsNamedAndLeftAsItStands) {
   Mode(2);
   h.SetText("RichTextBox1(0)", "typed");
   ASSERT_TRUE(QDir().mkpath(h.folder.Path("savefiles/DXD.TXT")));  // a folder where the file should be
@@ -138,7 +141,16 @@ TEST_F(SlotRecords, AnIndexThatCannotBeReadOrWrittenIsSkippedWithoutAWord) {
   EXPECT_FALSE(h.folder.Exists("savefiles/DXD.TXT"));
   EXPECT_EQ(Captions(app()).SlotListBig, "");
   EXPECT_EQ(BoxText("RichTextBox1(0)"), "typed");
-  EXPECT_TRUE(h.prompter.boxes.empty());
+  const QString tail = QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。");
+  QStringList said;
+  for (const auto& box : h.prompter.boxes) {
+    said << box.text;
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    EXPECT_EQ(box.title, QString::fromUtf8("错误"));
+  }
+  EXPECT_EQ(said, QStringList({QString::fromUtf8("无法写入文件：") + h.folder.Path("savefiles/DXD.TXT") + tail,
+                               QString::fromUtf8("无法写入文件：") + h.folder.Path("savefiles/DXD.TXT") + tail,
+                               QString::fromUtf8("无法写入文件：") + h.folder.Path("savefiles/ZhKj16.TXT") + tail}));
 }
 
 TEST_F(SlotRecords, TheZhKjAndPictureFamiliesShowNothing) {

@@ -4,6 +4,7 @@
 #include "captions/CaptionsState.h"
 #include "devices/DevicesState.h"
 #include "tests/captions/SendScreen.h"
+#include "tests/common/FailingDisk.h"
 
 namespace capdesk::test {
 namespace {
@@ -55,6 +56,22 @@ TEST_F(StartupScrollEditor, SaveSendsHeaderAndPayloadQuietlyAndMarksSlotOne) {
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
   EXPECT_EQ(h.folder.ReadText("savefiles/ZhKj16.TXT"), ZhKjAfterSave());
   EXPECT_EQ(Captions(app()).SlotListZhKj.section("\r\n", 0, 0), "[01]:");
+}
+
+// The shortcut index that cannot be written after a save is named, and stays byte for byte.
+TEST_F(StartupScrollEditor, AnIndexThatCannotBeWrittenIsNamedAndStaysAsItWas) {
+  h.folder.WriteBytes("savefiles/ZhKj16.TXT", "[01]:old\r\n[02]:two");
+  {
+    FailingDisk disk;
+    Save("AB");
+  }
+  EXPECT_FALSE(h.line.writes.empty());
+  ASSERT_EQ(h.prompter.boxes.size(), 1u);
+  EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("无法写入文件：") + h.folder.Path("savefiles/ZhKj16.TXT") +
+                                          QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。"));
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("错误"));
+  EXPECT_EQ(h.folder.ReadBytes("savefiles/ZhKj16.TXT"), QByteArray("[01]:old\r\n[02]:two"));
 }
 
 TEST_F(StartupScrollEditor, TheSizeByteIsTheEditorsOwnWhateverTheSendMode) {

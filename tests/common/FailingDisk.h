@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,7 +59,27 @@ class FailingDisk : public DiskCalls {
   int error_;
 };
 
-// Without the six-letter suffix of a temporary file: the file a write was for.
-inline QString SavedFile(const QString& temporary) { return temporary.left(temporary.size() - 7); }
+// The marker in the name of every temporary file of a save, between the file's own name and 16
+// hex digits.
+inline const char* const kTemporaryMarker = ".capdesk-save-";
+
+// Without the marker and the digits of a temporary file: the file a write was for.
+inline QString SavedFile(const QString& temporary) { return temporary.left(temporary.lastIndexOf(kTemporaryMarker)); }
+
+// Runs a save of path in a child process that is killed as it syncs the written temporary file,
+// as a power cut or kill -9 would end it; true when the child ended so.
+inline bool KilledSave(const QString& path) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    struct KillAtSync : DiskCalls {
+      int Sync(int) override { ::_exit(9); }
+    } killed;
+    UseDiskCalls(&killed);
+    WriteFileWhole(path, "new");
+    ::_exit(0);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 9;
+}
 
 }  // namespace capdesk::test

@@ -4,9 +4,18 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
 
 #include "common/SettingsRecord.h"
 #include "tests/common/FailingDisk.h"
@@ -176,52 +185,258 @@ TEST_F(Records, ALinkedRecordIsWrittenThrough) {
   EXPECT_EQ(elsewhere.ReadText("book.txt"), "2\r\nB\r\n");
 }
 
-// What a save killed before its rename leaves: the record's name with six letters of both cases.
-// Nothing else goes, and a temporary file that a running save holds stays.
-TEST(SaveLeftovers, OnlyTemporaryFilesOfKilledSavesAreRemoved) {
-  TempFolder folder;
-  const char* const leftovers[] = {"data.txt.iRXvzM", "Gb_Dl_Dz.TXT.QwErTy", "jz_char_cs.txt.aBcdef"};
-  const char* const kept[] = {"data.txt",        "data.txt.backup", "data.txt.BACKUP", "data.txt.AbC1eF",
-                              "notes.doc.AbCdEf", "data.txt.AbCdEfG", "data.txt.AbCdE", ".txt.AbCdEf"};
-  for (const char* name : leftovers) folder.WriteText(name, "whole copy");
-  for (const char* name : kept) folder.WriteText(name, "keep");
-  folder.WriteText("held.txt.XyZabc", "a save running now");
-  QFile held(folder.Path("held.txt.XyZabc"));
-  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
-  ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
-  ASSERT_TRUE(QDir(folder.Path()).mkdir("folder.txt.AbCdEf"));
-  ASSERT_TRUE(QFile::link(folder.Path("data.txt"), folder.Path("link.txt.AbCdEf")));
-
-  RemoveSaveLeftovers(folder.Path());
-  for (const char* name : leftovers) EXPECT_FALSE(folder.Exists(name)) << name;
-  for (const char* name : kept) EXPECT_TRUE(folder.Exists(name)) << name;
-  EXPECT_TRUE(folder.Exists("held.txt.XyZabc"));
-  EXPECT_TRUE(folder.Exists("folder.txt.AbCdEf"));
-  EXPECT_TRUE(QFileInfo(folder.Path("link.txt.AbCdEf")).isSymLink());
-  EXPECT_EQ(folder.ReadText("data.txt"), "keep");
+// What paths show of themselves, as lstat sees them, with a link's target.
+QStringList Snapshot(const QStringList& paths) {
+  QStringList seen;
+  for (const QString& path : paths) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+      seen << path + " missing";
+      continue;
+    }
+    seen << QStringLiteral("%1 ino %2 mode %3 rdev %4 size %5 uid %6 gid %7 mtime %8.%9 -> %10")
+                .arg(path)
+                .arg(st.st_ino)
+                .arg(st.st_mode, 0, 8)
+                .arg(st.st_rdev)
+                .arg(st.st_size)
+                .arg(st.st_uid)
+                .arg(st.st_gid)
+                .arg(st.st_mtim.tv_sec)
+                .arg(st.st_mtim.tv_nsec)
+                .arg(QFileInfo(path).symLinkTarget());
+  }
+  return seen;
+}
+QStringList Entries(const QString& folder) {
+  QStringList paths;
+  for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    paths << folder + "/" + name;
+  return paths;
 }
 
-// A save killed after its temporary file was written leaves it under the name the clean-up takes.
-TEST(SaveLeftovers, ASaveKilledBeforeItsRenameLeavesWhatTheCleanUpRemoves) {
-  TempFolder folder;
-  folder.WriteText("data.txt", "old");
+constexpr uid_t kNobody = 65534;
+
+// The one message of a record that could not be written.
+void ExpectNamed(const ScriptedPrompter& prompter, const QString& path) {
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_EQ(prompter.boxes[0].text,
+            QString::fromUtf8("无法写入文件：") + path + QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。"));
+  EXPECT_EQ(prompter.boxes[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("错误"));
+}
+
+bool SocketAt(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
+  std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bound;
+}
+
+// A record whose path ends, after its links, at anything but a regular file is not written: not
+// a device (a stand-in the test makes, or the system's null device where the test could not
+// replace it anyway), a pipe, a socket, a folder, or a loop of links. Nothing there changes.
+TEST_F(Records, ARecordLeadingToAnythingButARegularFileIsNotWritten) {
+  TempFolder elsewhere;
+  const bool root = geteuid() == 0;
+  // The system's own device is only ever looked at: a user who could replace it gets a stand-in.
+  const QString device = root ? elsewhere.Path("null") : QStringLiteral("/dev/null");
+  ASSERT_TRUE(root || ::access("/dev", W_OK) != 0);
+  const QByteArray data = QFile::encodeName(folder.Path("data.txt"));
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+  } cases[] = {
+      {"a named pipe", [&] { return ::mkfifo(data.constData(), 0644) == 0; }},
+      {"a link to a named pipe",
+       [&] {
+         return ::mkfifo(QFile::encodeName(elsewhere.Path("pipe")).constData(), 0644) == 0 &&
+                QFile::link(elsewhere.Path("pipe"), folder.Path("data.txt"));
+       }},
+      {"a link to a device",
+       [&] {
+         if (root && ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) return false;
+         return QFile::link(device, folder.Path("data.txt"));
+       }},
+      {"a link to a socket", [&] { return SocketAt(elsewhere.Path("sock")) && QFile::link(elsewhere.Path("sock"), folder.Path("data.txt")); }},
+      {"a link to a folder", [&] { return QDir().mkdir(elsewhere.Path("dir")) && QFile::link(elsewhere.Path("dir"), folder.Path("data.txt")); }},
+      {"a loop of links",
+       [&] {
+         return ::symlink("loop.txt", data.constData()) == 0 &&
+                ::symlink("data.txt", QFile::encodeName(folder.Path("loop.txt")).constData()) == 0;
+       }},
+      {"a link to itself", [&] { return ::symlink("data.txt", data.constData()) == 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& path : Entries(folder.Path()) + Entries(elsewhere.Path()))
+      if (!path.endsWith("/savefiles")) {
+        ASSERT_TRUE(QFile::remove(path) || QDir(path).removeRecursively()) << path.toStdString();
+      }
+    prompter.boxes.clear();
+    ASSERT_TRUE(c.make());
+    // The device's times are not looked at: the system's null device is written by others.
+    const auto watched = [&] {
+      struct stat st {};
+      ::stat(QFile::encodeName(device).constData(), &st);
+      return Snapshot(Entries(folder.Path()) + Entries(folder.Path("savefiles")) + Entries(elsewhere.Path())) +
+             QStringList(QStringLiteral("device ino %1 mode %2 rdev %3").arg(st.st_ino).arg(st.st_mode, 0, 8).arg(st.st_rdev));
+    };
+    const QStringList before = watched();
+    EXPECT_FALSE(store.SaveFile("data.txt", "9\r\nX\r\n"));
+    ExpectNamed(prompter, folder.Path("data.txt"));
+    EXPECT_EQ(watched(), before);
+  }
+}
+
+// A record the program may not write is a locked file: the save fails with the message naming it,
+// and the file stays as it was, content, mode and owner. A file that no one may write is locked
+// for root too, although root could write it.
+TEST_F(Records, ARecordThatMayNotBeWrittenIsLockedAndStaysAsItWas) {
+  const bool root = geteuid() == 0;
+  const struct {
+    const char* record;
+    mode_t mode;
+    bool otherOwner;
+  } cases[] = {
+      {"data.txt", 0444, false},
+      {"data.txt", 0444, true},
+      {"savefiles/Gb_Dl_Dz.TXT", 0400, false},
+      {"savefiles/end_fs_mode.txt", 0440, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.record) + " " + std::to_string(c.mode) + (c.otherOwner ? " of another user" : ""));
+    if (c.otherOwner && !root) continue;  // only root can give a file away
+    const QString path = folder.Path(c.record);
+    QFile::remove(path);
+    folder.WriteBytes(c.record, "2");
+    const QByteArray encoded = QFile::encodeName(path);
+    if (c.otherOwner) {
+      ASSERT_EQ(::chown(encoded.constData(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(encoded.constData(), c.mode), 0);
+    prompter.boxes.clear();
+    const auto watched = [&] { return Snapshot(Entries(folder.Path()) + Entries(folder.Path("savefiles"))); };
+    const QStringList before = watched();
+    EXPECT_FALSE(store.SaveFile(c.record, "1"));
+    ExpectNamed(prompter, path);
+    EXPECT_EQ(folder.ReadBytes(c.record), QByteArray("2"));
+    EXPECT_EQ(watched(), before);
+  }
+}
+
+// A file of another user that the program's user may not write, in a folder it may write, stays
+// that user's. Root may write it, so the save runs in a child under an unprivileged user.
+TEST_F(Records, AnotherUsersRecordInAWritableFolderIsLockedForAUserWhoMayNotWriteIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the folder to another user";
+  folder.WriteBytes("data.txt", "5\r\nA\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(folder.Path("data.txt")).constData(), 0644), 0);
+  for (const QString& path : {folder.Path(), folder.Path("savefiles")})
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+  const auto watched = [&] { return Snapshot(Entries(folder.Path()) + Entries(folder.Path("savefiles"))); };
+  const QStringList before = watched();
+  enum : int { kSaved = 1, kOneBox = 2, kBoxNamesTheFile = 4, kNoUser = 64 };
   const pid_t child = ::fork();
   if (child == 0) {
-    struct KillAtSync : DiskCalls {
-      int Sync(int) override { ::_exit(9); }
-    } killed;
-    UseDiskCalls(&killed);
-    WriteFileWhole(folder.Path("data.txt"), "new");
-    ::_exit(0);
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kNoUser);
+    const bool saved = store.SaveFile("data.txt", "9\r\nB\r\n");
+    ::_exit((saved ? kSaved : 0) | (prompter.boxes.size() == 1 ? kOneBox : 0) |
+            (!prompter.boxes.empty() && prompter.boxes[0].text.contains(folder.Path("data.txt")) ? kBoxNamesTheFile : 0));
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_EQ(WEXITSTATUS(status), 9);
-  const QStringList after = QDir(folder.Path()).entryList(QDir::Files);
-  ASSERT_EQ(after.size(), 2) << after.join(' ').toStdString();
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), kNoUser) << "the child could not become an unprivileged user";
+  EXPECT_EQ(WEXITSTATUS(status), kOneBox | kBoxNamesTheFile);
+  EXPECT_EQ(folder.ReadBytes("data.txt"), QByteArray("5\r\nA\r\n"));
+  EXPECT_EQ(watched(), before);
+}
+
+// A record that root saves for an operator stays the operator's file, with its mode.
+TEST_F(Records, ARecordWrittenByRootKeepsItsOwnerAndMode) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can write another user's file";
+  folder.WriteBytes("data.txt", "5\r\nA\r\n");
+  const QByteArray path = QFile::encodeName(folder.Path("data.txt"));
+  ASSERT_EQ(::chown(path.constData(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(path.constData(), 0664), 0);
+  ASSERT_TRUE(store.SaveFile("data.txt", "9\r\nB\r\n"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.constData(), &st), 0);
+  EXPECT_EQ(folder.ReadBytes("data.txt"), QByteArray("9\r\nB\r\n"));
+  EXPECT_EQ(st.st_uid, kNobody);
+  EXPECT_EQ(st.st_gid, kNobody);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+// A save killed before its rename leaves its temporary file beside the record; the clean-up
+// removes it, for a record of the program folder and one of savefiles, and nothing else.
+TEST(SaveLeftovers, ASaveKilledBeforeItsRenameLeavesWhatTheCleanUpRemoves) {
+  TempFolder folder;
+  folder.WriteText("data.txt", "old");
+  folder.WriteText("savefiles/Gb_Dl_Dz.TXT", "1");
+  ASSERT_TRUE(KilledSave(folder.Path("data.txt")));
+  ASSERT_TRUE(KilledSave(folder.Path("savefiles/Gb_Dl_Dz.TXT")));
+  const QRegularExpression shape(QStringLiteral("^(data\\.txt|Gb_Dl_Dz\\.TXT)\\.capdesk-save-[0-9a-f]{16}$"));
+  for (const QString& sub : {QString(), QStringLiteral("savefiles")}) {
+    const QStringList after = QDir(folder.Path(sub)).entryList(QDir::Files);
+    ASSERT_EQ(after.size(), 2) << after.join(' ').toStdString();
+    EXPECT_TRUE(shape.match(after[1]).hasMatch()) << after[1].toStdString();
+  }
   EXPECT_EQ(folder.ReadText("data.txt"), "old");
   RemoveSaveLeftovers(folder.Path());
   EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"data.txt"});
+  EXPECT_EQ(QDir(folder.Path("savefiles")).entryList(QDir::Files), QStringList{"Gb_Dl_Dz.TXT"});
+}
+
+// Only the temporary files of the program's own records go, named exactly as a save names them.
+// Whatever else merely looks like one stays: the operator's copies, the earlier six-letter
+// shape, the marker after a file the program does not write or in the wrong folder, other digits.
+// A temporary file that a running save holds stays too.
+TEST(SaveLeftovers, OnlyTheMarkedTemporaryFilesOfTheProgramsRecordsAreRemoved) {
+  TempFolder folder;
+  const QString m = QString::fromLatin1(kTemporaryMarker);
+  const QString digits = QStringLiteral("0123456789abcdef");
+  const QString leftovers[] = {"data.txt" + m + digits, "savefiles/Gb_Dl_Dz.TXT" + m + "fedcba9876543210",
+                               "savefiles/dxd.txt" + m + digits, "savefiles/end_fs_mode.txt" + m + "00000000000000ff"};
+  const QString kept[] = {"data.txt",
+                          "data.txt.Backup",
+                          "Readme.txt.German",
+                          "savefiles/COM.TXT.OldOne",
+                          "data.txt.iRXvzM",
+                          "savefiles/COM.TXT.AbCdEf",
+                          "savefiles/jz_char_cs.txt.QwErTy",
+                          "notes.txt" + m + digits,
+                          "savefiles/data.txt" + m + digits,
+                          "COM.TXT" + m + digits,
+                          "xdata.txt" + m + digits,
+                          "data.txt" + m + "0123456789abcde",
+                          "data.txt" + m + "0123456789abcdef0",
+                          "data.txt" + m + "0123456789ABCDEF",
+                          "data.txt" + m + "0123456789abcdeg",
+                          "data.txt.Capdesk-Save-" + digits,
+                          "data.txt" + m,
+                          m + digits};
+  for (const QString& name : leftovers) folder.WriteText(name, "whole copy");
+  for (const QString& name : kept) folder.WriteText(name, "keep");
+  const QString heldName = "savefiles/COM.TXT" + m + "00000000000000aa";
+  folder.WriteText(heldName, "a save running now");
+  QFile held(folder.Path(heldName));
+  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+  ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+  ASSERT_TRUE(QDir(folder.Path("savefiles")).mkdir("BTL.TXT" + m + digits));
+  ASSERT_TRUE(QFile::link(folder.Path("data.txt"), folder.Path("savefiles/KjSelect.txt" + m + digits)));
+
+  RemoveSaveLeftovers(folder.Path());
+  for (const QString& name : leftovers) EXPECT_FALSE(folder.Exists(name)) << name.toStdString();
+  for (const QString& name : kept) EXPECT_EQ(folder.ReadText(name), "keep") << name.toStdString();
+  EXPECT_TRUE(folder.Exists(heldName));
+  EXPECT_TRUE(QFileInfo(folder.Path("savefiles/BTL.TXT" + m + digits)).isDir());
+  EXPECT_TRUE(QFileInfo(folder.Path("savefiles/KjSelect.txt" + m + digits)).isSymLink());
 }
 
 TEST(HelpFile, MissingFileSaysSo) {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -148,20 +149,50 @@ TEST(Startup, RecordsThatCannotBeWrittenAreNamedInOneMessageAtTheEnd) {
 }
 
 // A run killed in the middle of a save left its temporary copies; the next start removes them and
-// nothing of the operator's.
-TEST(Startup, TemporaryCopiesOfAKilledSaveAreRemoved) {
+// nothing of the operator's, however much a file looks like one.
+TEST(Startup, TemporaryCopiesOfAKilledSaveAreRemovedAndNothingOfTheOperators) {
   Harness h;
   h.folder.WriteText("data.txt", "5\r\nA\r\n");
-  h.folder.WriteText("data.txt.iRXvzM", "5\r\nA\r\n9\r\nB\r\n");
-  h.folder.WriteText("data.txt.backup", "5\r\n");
   h.folder.WriteText("savefiles/COM.TXT", "2");
-  h.folder.WriteText("savefiles/COM.TXT.AbCdEf", "3");
-  h.folder.WriteText("savefiles/jz_char_cs.txt.QwErTy", "5\r\n3");
+  ASSERT_TRUE(KilledSave(h.folder.Path("data.txt")));
+  ASSERT_TRUE(KilledSave(h.folder.Path("savefiles/COM.TXT")));
+  const QString m = QString::fromLatin1(kTemporaryMarker);
+  const QStringList operators = {"data.txt.Backup",          "Readme.txt.German",
+                                 "savefiles/COM.TXT.OldOne", "data.txt.iRXvzM",
+                                 "savefiles/COM.TXT.AbCdEf", "savefiles/jz_char_cs.txt.QwErTy",
+                                 "notes.txt" + m + "0123456789abcdef", "savefiles/COM.TXT" + m + "0123456789ABCDEF"};
+  for (const QString& name : operators) h.folder.WriteText(name, "the operator's");
   h.Start();
-  EXPECT_EQ(QDir(h.folder.Path()).entryList(QDir::Files), QStringList({"data.txt", "data.txt.backup"}));
-  for (const QString& name : QDir(h.folder.Path("savefiles")).entryList(QDir::Files))
-    EXPECT_EQ(name.count('.'), 1) << name.toStdString();
+  QStringList left;
+  for (const QString& folder : {QString(), QStringLiteral("savefiles/")})
+    for (const QString& name : QDir(h.folder.Path(folder)).entryList(QDir::Files)) left << folder + name;
+  for (const QString& name : left)
+    EXPECT_TRUE(operators.contains(name) || !name.contains(m)) << name.toStdString();
+  for (const QString& name : operators) EXPECT_EQ(h.folder.ReadText(name), U("the operator's")) << name.toStdString();
   EXPECT_EQ(h.folder.ReadText("savefiles/COM.TXT"), "2");
+  EXPECT_EQ(h.folder.ReadText("data.txt"), "5\r\nA\r\n");
+}
+
+// Every record that start-up and exit write, texts of all four send modes included, is one whose
+// temporary copies the start-up clean-up knows.
+TEST(Startup, TheCleanUpKnowsEveryRecordThatStartUpAndExitWrite) {
+  Harness h;
+  QStringList written;
+  {
+    FailingDisk disk(1 << 20);
+    h.Start();
+    Captions(h.app()).TextChanged = {true, true, true, true};
+    for (const SendMode mode : kSendModes) Captions(h.app()).ModeText(mode) = U("文字");
+    h.program().Close();
+    for (const QString& path : disk.written) written << SavedFile(path);
+  }
+  written.removeDuplicates();
+  ASSERT_TRUE(written.contains(h.folder.Path("savefiles/Fszk_jzx.TXT"))) << written.join(' ').toStdString();
+  ASSERT_TRUE(written.contains(h.folder.Path("savefiles/pic_char.txt")));
+  const QString m = QString::fromLatin1(kTemporaryMarker);
+  for (const QString& path : written) h.folder.WriteText(path.mid(h.folder.Path().size() + 1) + m + "0123456789abcdef", "x");
+  RemoveSaveLeftovers(h.folder.Path());
+  for (const QString& path : written) EXPECT_FALSE(QFileInfo::exists(path + m + "0123456789abcdef")) << path.toStdString();
 }
 
 TEST(Exit, ClosingTheMainWindowUnloadsAnOpenHelpWindowToo) {
