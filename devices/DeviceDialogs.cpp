@@ -268,7 +268,7 @@ void OpenFactoryReset(App& app) {
   ClickList(f2.Get<QComboBox>("Combo1"), 2);
   f2.SetVisible("Frame1", true);
   HideOtherViews(f2);
-  f2.Host()->show();
+  app.form2.ShowAsDialog();
 }
 
 void OpenAddressEntry(App& app) {
@@ -276,7 +276,7 @@ void OpenAddressEntry(App& app) {
   SetBoxText(f2.Widget("Label4"), U("注意: 这个操作将自动分配4路地址码，分别为：") + kCrLf + kCrLf + U("   （输入框的数值 X 4）+ 通道号（0~3）"));
   f2.SetVisible("Label4", true);
   HideOtherViews(f2);
-  f2.Host()->show();
+  app.form2.ShowAsDialog();
   for (const char* name : {"Label3", "Text1", "Command1"}) f2.SetVisible(QString::fromUtf8(name), true);
 }
 

@@ -1,6 +1,7 @@
 #include "devices/Form2.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 
 namespace capdesk {
 
@@ -57,14 +58,31 @@ Form& Form2Host::Get() {
   if (!form_) {
     window_ = new Window(*this);
     window_->setObjectName("Form2");
-    window_->setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    // On X11 only a dialog is given an owner (WM_TRANSIENT_FOR); the title bar keeps the buttons
+    // of a normal window.
+    window_->setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     window_->setWindowTitle(QString());
+    if (owner_) {
+      owner_->winId();
+      window_->winId();
+      window_->windowHandle()->setTransientParent(owner_->windowHandle());
+    }
     SetWindowTwips(window_, kDesignWidth, kDesignHeight);
     form_ = std::make_unique<Form>(window_);
     form_->Build(Table());
     if (onLoad_) onLoad_(*form_);
   }
   return *form_;
+}
+
+void CentreOver(QWidget* window, const QWidget* owner) {
+  window->move(owner->frameGeometry().center() - QRect(QPoint(), window->frameSize()).center());
+}
+
+void Form2Host::ShowAsDialog() {
+  QWidget* window = Get().Host();
+  if (owner_ && !window->isVisible()) CentreOver(window, owner_);
+  window->show();
 }
 
 bool Form2Host::Visible() const { return window_ && window_->isVisible(); }

@@ -17,11 +17,15 @@ void ShowTextWindow(App& app, const QString& caption, QSize boxTwips, QSize wind
 void ShowHelpText(App& app, const QString& file, const QString& topic) {
   QWidget* window = app.form2.Get().Host();
   window->setWindowTitle(QString::fromUtf8("使用帮助---") + topic);
-  // Brings a help window that is already open, perhaps minimized, back to the front.
-  window->setWindowState(Qt::WindowMinimized);
-  app.pump.Run();
-  window->setWindowState(Qt::WindowNoState);
-  app.pump.Run();
+  // Brings a help window that is already open, perhaps minimized, back to the front. A hidden
+  // window has nothing to bring back: on X11 the restore would map it behind the toolkit's back,
+  // and the window then shown would never be painted.
+  if (window->isVisible()) {
+    window->setWindowState(Qt::WindowMinimized);
+    app.pump.Run();
+    window->setWindowState(Qt::WindowNoState);
+    app.pump.Run();
+  }
   ShowTextWindow(app, window->windowTitle(), {8300, 8600}, {8600, 9300},
                  ReadHelpFile(app.folder.Path("help/" + file)));
 }

@@ -1,5 +1,7 @@
 #include "devices/ReportWindow.h"
 
+#include "devices/Form1Enabled.h"
+
 namespace capdesk {
 
 void ShowReport(App& app, const QString& text) {
@@ -25,7 +27,7 @@ void ShowReport(App& app, const QString& text) {
     app.prompter.Beep();
     if (beep < 2) app.clock.SleepMs(50);
   }
-  app.form1.Host()->setEnabled(false);
+  SetForm1Enabled(app, false);
 }
 
 void ShowMessageWindow(App& app, const QString& text) {

@@ -1,5 +1,8 @@
 #include "devices/StatusBox.h"
 
+#include <QCoreApplication>
+
+#include "devices/Form1Enabled.h"
 #include "devices/Form1Names.h"
 
 namespace capdesk {
@@ -9,6 +12,10 @@ void ShowBusyText(App& app, const QString& text) {
   SetBoxText(box, QStringLiteral("\r\n") + text);
   box->setVisible(true);
   box->raise();
+  // The box's paint request is a posted event, which one round of window events does not
+  // deliver when the operation runs inside a key press or has let events run before: deliver
+  // it first, so that the box stands on the screen through the pause that follows.
+  QCoreApplication::sendPostedEvents();
   app.pump.Run();
 }
 
@@ -26,9 +33,9 @@ void HideStatus(App& app) { app.form1.SetVisible(form1::kStatusBox, false); }
 
 void FlashSent(App& app) {
   app.link.HandOverHeld();  // a send that fails leaves the window enabled
-  app.form1.Host()->setEnabled(false);
+  SetForm1Enabled(app, false);
   FlashStatus(app, QString::fromUtf8("操作完成"), 2000);
-  app.form1.Host()->setEnabled(true);
+  SetForm1Enabled(app, true);
 }
 
 void RestoreMainWindow(App& app) {

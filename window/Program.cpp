@@ -15,11 +15,13 @@
 #include "devices/AddressBook.h"
 #include "devices/DeviceDialogs.h"
 #include "devices/DeviceScan.h"
+#include "devices/Form1Enabled.h"
 #include "devices/OtherFunctions.h"
 #include "devices/PortChoice.h"
 #include "devices/StatusBox.h"
 #include "devices/ReadBack.h"
 #include "link/ComPortMap.h"
+#include "window/BoxOwner.h"
 #include "window/Form1Table.h"
 #include "window/MainWindow.h"
 #include "window/EditorPanels.h"
@@ -51,10 +53,12 @@ Program::Program(const Seams& seams) : seams_(seams) {
   form1_ = std::make_unique<Form>(window_);
   form1_->Build(Form1Table());
   form2_ = std::make_unique<Form2Host>();
+  form2_->SetOwner(window_);
+  WatchBoxOwner(window_);
   skin_ = std::make_unique<SkinEngine>();
   app_ = std::unique_ptr<App>(new App{*seams.clock, *seams.prompter, *seams.pump, *folder_, *records_, *comm_, *link_,
                                       *form1_, *form2_, {}, {}});
-  form2_->SetOnUnload([this] { window_->setEnabled(true); });
+  form2_->SetOnUnload([this] { SetForm1Enabled(*app_, true); });
   window_->onUnload = [this] { Close(); };
   AttachHandlers();
 }

@@ -13,6 +13,8 @@
 #include <algorithm>
 
 #include "common/Controls.h"
+#include "devices/Form2.h"
+#include "window/BoxOwner.h"
 
 namespace capdesk {
 namespace {
@@ -37,8 +39,27 @@ void KeepLinesWhole(QMessageBox& box) {
 
 }  // namespace
 
+namespace {
+
+// A box or dialog transient for the window it belongs to and centred over it. Qt centres a
+// dialog before it takes its final size, which puts it off the centre; this one centres itself
+// again once sized.
+template <class Dialog>
+class Owned : public Dialog {
+ public:
+  using Dialog::Dialog;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    Dialog::showEvent(event);
+    if (QWidget* owner = Dialog::parentWidget()) CentreOver(this, owner->window());
+  }
+};
+
+}  // namespace
+
 MsgAnswer QtPrompter::Ask(const MessageBoxRequest& r) {
-  QMessageBox box;
+  Owned<QMessageBox> box(BoxOwner());
   box.setWindowTitle(r.title);
   box.setText(ToQtBreaks(r.text));
   switch (r.icon) {
@@ -85,7 +106,7 @@ void SetFileFilters(QFileDialog& dialog, const QString& filter) {
 }
 
 QString QtPrompter::OpenFile(const FileDialogRequest& r) {
-  QFileDialog dialog(nullptr, r.title, r.initialDir);
+  Owned<QFileDialog> dialog(BoxOwner(), r.title, r.initialDir);
   dialog.setFileMode(QFileDialog::ExistingFile);
   SetFileFilters(dialog, r.filter);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();

@@ -3,6 +3,7 @@
 
 #include "captions/Downloads.h"
 #include "captions/EarlierPictureSenders.h"
+#include "devices/Form1Enabled.h"
 #include "tests/captions/SendScreen.h"
 
 namespace capdesk::test {
@@ -53,7 +54,7 @@ class EarlierPictureSenders : public SendScreen {
     EXPECT_TRUE(h.prompter.boxes.empty());
     EXPECT_EQ(h.prompter.beeps, 0);
     EXPECT_FALSE(h.form1().IsVisible("Text11"));
-    EXPECT_TRUE(h.form1().Host()->isEnabled());
+    EXPECT_TRUE(Form1Enabled(h.app()));
   }
   std::vector<bool> drained;
   std::vector<QString> progress;

@@ -3,6 +3,7 @@
 #include "captions/CaptionsState.h"
 #include "captions/GbCode.h"
 #include "captions/ScrollSend.h"
+#include "devices/Form1Enabled.h"
 #include "devices/StatusBox.h"
 #include "tests/captions/SendScreen.h"
 
@@ -23,7 +24,7 @@ TEST_F(ScrollSend, RefreshInTheLargeFontIsHeaderSizeAndCodes) {
   EXPECT_TRUE(h.prompter.boxes.empty());
   EXPECT_EQ(h.prompter.beeps, 1);
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
-  EXPECT_TRUE(h.form1().Host()->isEnabled());
+  EXPECT_TRUE(Form1Enabled(h.app()));
 }
 
 TEST_F(ScrollSend, TheSmallFontAndTheAppendButton) {

@@ -8,6 +8,7 @@
 #include "common/Controls.h"
 #include "common/GbkCodec.h"
 #include "devices/App.h"
+#include "devices/Form1Enabled.h"
 #include "link/SerialLink.h"
 #include "tests/support/ProgramOnPty.h"
 
@@ -52,7 +53,7 @@ class StalledLineOnPty : public ProgramOnPty {
     EXPECT_TRUE(heldWhenDone.empty());  // "操作完成" never showed
     EXPECT_EQ(prompter.beeps, 0);
     EXPECT_FALSE(form1().IsVisible("Text11"));
-    EXPECT_TRUE(form1().Host()->isEnabled());
+    EXPECT_TRUE(Form1Enabled(program->app()));
     EXPECT_FALSE(program->app().comm.PortOpen());
   }
   void ForgetStartUp() {

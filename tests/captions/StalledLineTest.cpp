@@ -2,6 +2,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "devices/Form1Enabled.h"
 #include "devices/Form1Names.h"
 #include "link/SerialLink.h"
 #include "tests/captions/SendScreen.h"
@@ -41,7 +42,7 @@ class StalledLine : public SendScreen {
     EXPECT_TRUE(heldWhenDone.empty());
     EXPECT_EQ(h.prompter.beeps, 0);  // no flash of any kind
     EXPECT_FALSE(h.form1().IsVisible("Text11"));
-    EXPECT_TRUE(h.form1().Host()->isEnabled());
+    EXPECT_TRUE(Form1Enabled(h.app()));
     EXPECT_FALSE(h.app().comm.PortOpen());
   }
   QString PicturePath() { return PictureFile(512, 512, qRgb(0, 0, 0)); }

@@ -3,6 +3,7 @@
 #include "captions/CaptionsState.h"
 #include "captions/StaticText.h"
 #include "common/LookByte.h"
+#include "devices/Form1Enabled.h"
 #include "devices/StatusBox.h"
 #include "tests/captions/SendScreen.h"
 
@@ -55,7 +56,7 @@ TEST_F(StaticText, FortyCharactersInTheLargeFontGoOutAsThreeLines) {
   EXPECT_EQ(h.line.opens.size(), 1u);
   EXPECT_EQ(h.line.closes, 1);
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
-  EXPECT_TRUE(h.form1().Host()->isEnabled());
+  EXPECT_TRUE(Form1Enabled(h.app()));
   // The text is kept as typed, with the row it went out with.
   EXPECT_EQ(Captions(app()).JzTextBig, text);
   EXPECT_TRUE(Captions(app()).TextChanged[2]);

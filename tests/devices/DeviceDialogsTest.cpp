@@ -11,6 +11,7 @@
 #include "common/ListClick.h"
 #include "common/Tables.h"
 #include "devices/DeviceDialogs.h"
+#include "devices/Form1Enabled.h"
 #include "devices/ReportWindow.h"
 #include "tests/devices/PanelSupport.h"
 
@@ -181,7 +182,7 @@ TEST_F(DeviceDialogs, FactoryResetOpensWithFourThousandEightHundredChosen) {
   EXPECT_FALSE(NewRate()->isEnabled());
   EXPECT_FALSE(Check(0)->isChecked());
   EXPECT_FALSE(Check(1)->isChecked());
-  EXPECT_TRUE(h.program().MainWidget()->isEnabled());
+  EXPECT_TRUE(Form1Enabled(h.app()));
   EXPECT_EQ(BoxText(h.form1().Widget("Label19")), U(" 最后一次操作 →  恢复出厂"));
 }
 
@@ -322,7 +323,7 @@ TEST_F(DeviceDialogs, AddressEntryShowsItsControlsAndTheNote) {
   EXPECT_EQ(BoxText(f2.Widget("Label4")),
             U("注意: 这个操作将自动分配4路地址码，分别为：\r\n\r\n   （输入框的数值 X 4）+ 通道号（0~3）"));
   EXPECT_EQ(Entry()->text(), "0");
-  EXPECT_TRUE(h.program().MainWidget()->isEnabled());
+  EXPECT_TRUE(Form1Enabled(h.app()));
 }
 
 TEST_F(DeviceDialogs, TheAddressBoxTakesZeroToSixtyTwo) {
@@ -404,10 +405,10 @@ TEST_F(DeviceDialogs, EnterInTheFactoryResetDialogStartsNothing) {
 
 TEST_F(DeviceDialogs, ClosingTheSecondWindowEnablesTheMainWindowAgain) {
   ShowReport(h.app(), "report");
-  ASSERT_FALSE(h.program().MainWidget()->isEnabled());
+  ASSERT_FALSE(Form1Enabled(h.app()));
   F2().Host()->close();
   EXPECT_FALSE(h.app().form2.Loaded());
-  EXPECT_TRUE(h.program().MainWidget()->isEnabled());
+  EXPECT_TRUE(Form1Enabled(h.app()));
 }
 
 }  // namespace

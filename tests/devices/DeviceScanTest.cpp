@@ -5,6 +5,7 @@
 #include <map>
 
 #include "devices/DeviceScan.h"
+#include "devices/Form1Enabled.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SimBox.h"
 
@@ -62,7 +63,7 @@ TEST_F(Scan, OnlyTheBoxThatAnswersWithItsOwnAddressIsConnected) {
                         "未连接设备地址码包括：[1]、[9]、\r\n"
                         "\r\n") +
                           U(kCheckList));
-  EXPECT_FALSE(h.form1().Host()->isEnabled());
+  EXPECT_FALSE(Form1Enabled(h.app()));
   EXPECT_EQ(h.prompter.beeps, 3);
   EXPECT_FALSE(h.app().comm.PortOpen());
   EXPECT_EQ(h.line.closes, 1);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "common/ListClick.h"
+#include "devices/Form1Enabled.h"
 #include "devices/OtherFunctions.h"
 #include "tests/devices/PanelSupport.h"
 
@@ -270,7 +271,7 @@ TEST_F(OtherFunctions, HelpItemShowsThePanelsHelpTextAndLeavesTheLastItemText) {
   EXPECT_TRUE(f2.IsVisible("RichTextBox1"));
   EXPECT_EQ(f2.Twips("RichTextBox1").size(), QSize(8300, 8600));
   EXPECT_EQ(WindowTwips(f2.Host()), QSize(8600, 9300));
-  EXPECT_TRUE(h.program().MainWidget()->isEnabled());
+  EXPECT_TRUE(Form1Enabled(h.app()));
   EXPECT_EQ(BoxText(h.form1().Widget("Label19")), U("其它功能"));
   EXPECT_TRUE(h.line.opens.empty());
 }
@@ -312,7 +313,7 @@ TEST_F(OtherFunctions, StaticCaptionOfTheAddressInTheBoxShowsInTheSecondWindow) 
   EXPECT_TRUE(f2.IsVisible("RichTextBox1"));
   EXPECT_EQ(f2.Twips("RichTextBox1").size(), QSize(5600, 3600));
   EXPECT_EQ(WindowTwips(f2.Host()), QSize(5600, 4000));
-  EXPECT_TRUE(h.program().MainWidget()->isEnabled());
+  EXPECT_TRUE(Form1Enabled(h.app()));
   EXPECT_EQ(BoxText(h.form1().Widget("Label19")), U(" 最后一次操作 →  指定地址静止字幕"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/GbkCodec.h"
 #include "common/ListClick.h"
+#include "devices/Form1Enabled.h"
 #include "devices/ReadBack.h"
 #include "devices/StatusBox.h"
 #include "tests/support/Harness.h"
@@ -109,7 +110,7 @@ TEST_F(ReadBack, CaptionInfoReportOfAWholeReply) {
   EXPECT_EQ(WindowTwips(f2().Host()), QSize(8600, 9500));
   // Shown without the report window's beeps; the main window stays usable.
   EXPECT_EQ(h.prompter.beeps, 0);
-  EXPECT_TRUE(h.program().MainWidget()->isEnabled());
+  EXPECT_TRUE(Form1Enabled(h.app()));
   EXPECT_TRUE(h.prompter.boxes.empty());
   EXPECT_FALSE(h.form1().IsVisible("Text11"));
   EXPECT_EQ(BoxText(h.form1().Widget("Text11")), U("\r\n正在读取..."));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "devices/Form1Enabled.h"
 #include "devices/ReportWindow.h"
 #include "devices/StatusBox.h"
 #include "tests/support/Harness.h"
@@ -57,9 +58,9 @@ TEST(ReportWindow, ShowsTheTextBeepsThreeTimesAndDisablesTheMainWindow) {
   EXPECT_EQ(f2.Host()->windowTitle(), "");
   EXPECT_EQ(h.prompter.beeps, 3);
   EXPECT_EQ(h.clock.sleeps, std::vector<int64_t>({50, 50}));
-  EXPECT_FALSE(h.program().MainWidget()->isEnabled());
+  EXPECT_FALSE(Form1Enabled(h.app()));
   f2.Host()->close();
-  EXPECT_TRUE(h.program().MainWidget()->isEnabled());
+  EXPECT_TRUE(Form1Enabled(h.app()));
   EXPECT_FALSE(h.app().form2.Loaded());
   // The next use builds the window afresh from its design values.
   Form& again = h.app().form2.Get();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "devices/Form1Enabled.h"
 #include "devices/Verification.h"
 #include "tests/support/Harness.h"
 
@@ -93,7 +94,7 @@ TEST_F(Verification, ScrollParamsFailureShowsItsOwnWindow) {
   EXPECT_EQ(WindowTwips(f2().Host()), QSize(3000, 5500));
   EXPECT_TRUE(f2().IsVisible("RichTextBox1"));
   EXPECT_EQ(h.prompter.beeps, 2);
-  EXPECT_TRUE(h.program().MainWidget()->isEnabled());
+  EXPECT_TRUE(Form1Enabled(h.app()));
   EXPECT_EQ(h.clock.sleeps, std::vector<int64_t>({100, 5, 2, 2, 51, 20, 100, 5}));
 }
 
@@ -109,7 +110,7 @@ TEST_F(Verification, ASilentBoxIsAskedTenMoreTimesThenListed) {
   }
   EXPECT_EQ(Window(), U("地址码为 5 的设备通信校验失败\r\n"));
   EXPECT_EQ(h.prompter.beeps, 3);  // the report window
-  EXPECT_FALSE(h.program().MainWidget()->isEnabled());
+  EXPECT_FALSE(Form1Enabled(h.app()));
 }
 
 TEST_F(Verification, JiaoYan6TReturnsTheFirstReplyAfterAPause) {
@@ -168,7 +169,7 @@ TEST_F(Verification, DataBlockToBroadcastAsksAddressZeroAndClosesWith19h10) {
   h.ForgetLine();
   VerifyDataBlock(h.app(), buffer);
   EXPECT_EQ(Window(), U("地址码为 0 的设备通信校验失败\r\n"));
-  EXPECT_FALSE(h.program().MainWidget()->isEnabled());
+  EXPECT_FALSE(Form1Enabled(h.app()));
 }
 
 TEST_F(Verification, QueueAsksEachAddressOnceButTheFirst) {

@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 // Last: Xlib defines names (None, Bool) that Qt and the standard headers also use.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace capdesk::test {
 
@@ -78,18 +79,92 @@ QString VirtualDisplay::Name() const { return QStringLiteral(":%1").arg(number_)
 
 bool OnXDisplay() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
+namespace {
+
+// A connection of its own, as another client (a window manager, a screenshot tool) has, opened
+// once the server has handled every request the program sent before: a round trip on the
+// program's own connection makes sure of that.
+class OtherClient {
+ public:
+  OtherClient() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return;
+    std::free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
+    display_ = XOpenDisplay(nullptr);
+  }
+  ~OtherClient() {
+    if (display_) XCloseDisplay(display_);
+  }
+  OtherClient(const OtherClient&) = delete;
+  OtherClient& operator=(const OtherClient&) = delete;
+  Display* display() const { return display_; }
+
+ private:
+  Display* display_ = nullptr;
+};
+
+}  // namespace
+
 XWindowNames ReadXWindowNames(QWidget* window) {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return {};
-  // A round trip on the program's own connection: the server has handled all it sent before.
-  std::free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
-  // Read as another client does, on a connection of its own.
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return {};
+  OtherClient client;
+  if (!client.display()) return {};
   const auto id = static_cast<Window>(window->winId());
-  const XWindowNames names{Property(display, id, "_NET_WM_NAME"), Property(display, id, "WM_NAME")};
-  XCloseDisplay(display);
-  return names;
+  return {Property(client.display(), id, "_NET_WM_NAME"), Property(client.display(), id, "WM_NAME")};
+}
+
+std::optional<unsigned long> ReadTransientFor(QWidget* window) {
+  OtherClient client;
+  Window owner = 0;
+  if (!client.display() || !XGetTransientForHint(client.display(), static_cast<Window>(window->winId()), &owner))
+    return std::nullopt;
+  return owner;
+}
+
+QRect ReadScreenRect(QWidget* window) {
+  OtherClient client;
+  if (!client.display()) return {};
+  Display* d = client.display();
+  const auto id = static_cast<Window>(window->winId());
+  Window root = 0, child = 0;
+  int x = 0, y = 0, screenX = 0, screenY = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(d, id, &root, &x, &y, &width, &height, &border, &depth)) return {};
+  XTranslateCoordinates(d, id, root, 0, 0, &screenX, &screenY, &child);
+  return QRect(screenX, screenY, static_cast<int>(width), static_cast<int>(height));
+}
+
+QImage GrabScreen(const QRect& wanted) {
+  OtherClient client;
+  if (!client.display()) return {};
+  Display* d = client.display();
+  const QRect area = wanted & QRect(0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+  if (area.isEmpty()) return {};
+  XImage* shot = XGetImage(d, DefaultRootWindow(d), area.x(), area.y(), static_cast<unsigned>(area.width()),
+                           static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+  if (!shot) return {};
+  QImage image(area.size(), QImage::Format_RGB32);
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x) image.setPixel(x, y, static_cast<QRgb>(XGetPixel(shot, x, y)) | 0xFF000000u);
+  XDestroyImage(shot);
+  return image;
+}
+
+void SendXKey(QWidget* window, unsigned long keysym) {
+  OtherClient client;
+  if (!client.display()) return;
+  Display* d = client.display();
+  XKeyEvent key{};
+  key.display = d;
+  key.window = static_cast<Window>(window->winId());
+  key.root = DefaultRootWindow(d);
+  key.same_screen = True;
+  key.keycode = XKeysymToKeycode(d, keysym);
+  key.time = CurrentTime;
+  for (const int type : {KeyPress, KeyRelease}) {
+    key.type = type;
+    XSendEvent(d, key.window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
+  }
+  XSync(d, False);
 }
 
 }  // namespace capdesk::test

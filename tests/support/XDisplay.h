@@ -1,4 +1,6 @@
 #pragma once
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -30,6 +32,23 @@ struct XWindowNames {
   std::optional<QString> wmName;     // WM_NAME
 };
 XWindowNames ReadXWindowNames(QWidget* window);
+
+// The window that a window is transient for (WM_TRANSIENT_FOR), as a window manager reads it;
+// nullopt when the property is not set.
+std::optional<unsigned long> ReadTransientFor(QWidget* window);
+
+// Where a window stands on the screen and how large it is (its own area, without a frame), in
+// the server's screen pixels.
+QRect ReadScreenRect(QWidget* window);
+
+// The screen's pixels in an area as another client reads them from the server, after every
+// request of the program has reached it: what the operator sees there. Only the part of the area
+// that lies on the screen.
+QImage GrabScreen(const QRect& area);
+
+// A key pressed and released on a window as the server hands it over (the keysym, e.g. XK_Return,
+// with no modifier held). The program sees it when it next lets window events run.
+void SendXKey(QWidget* window, unsigned long keysym);
 
 // True when the program's windows go to an X display (the tests that need one skip otherwise).
 bool OnXDisplay();

@@ -14,6 +14,7 @@
 #include "common/GbkCodec.h"
 #include "common/ListClick.h"
 #include "devices/DevicesState.h"
+#include "devices/Form1Enabled.h"
 #include "devices/HelpWindow.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SourceTree.h"
@@ -55,7 +56,7 @@ class Help : public ::testing::Test {
     EXPECT_EQ(f2().Twips("RichTextBox1").size(), QSize(8300, 8600));
     EXPECT_EQ(WindowTwips(f2().Host()), QSize(8600, 9300));
     EXPECT_FALSE(f2().Host()->windowState() & Qt::WindowMinimized);
-    EXPECT_TRUE(h.program().MainWidget()->isEnabled());
+    EXPECT_TRUE(Form1Enabled(h.app()));
     EXPECT_TRUE(h.line.opens.empty());
   }
   Harness h;

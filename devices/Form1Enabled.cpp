@@ -1,0 +1,90 @@
+#include "devices/Form1Enabled.h"
+
+#include <QApplication>
+#include <QWindow>
+
+namespace capdesk {
+namespace {
+
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::Gesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Sees every event of the program while the window is disabled and drops the input meant for
+// the window: input that the toolkit hands to the window itself (a press would otherwise still
+// move the focus) and input sent straight to one of its controls.
+class InputLock : public QObject {
+ public:
+  explicit InputLock(QWidget* window) : QObject(window), window_(window) {
+    setObjectName(QStringLiteral("Form1InputLock"));
+  }
+  void SetLocked(bool locked) {
+    if (locked == locked_) return;
+    locked_ = locked;
+    if (locked)
+      qApp->installEventFilter(this);
+    else
+      qApp->removeEventFilter(this);
+  }
+  bool Locked() const { return locked_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!IsInput(event->type())) return false;
+    if (watched->isWidgetType()) return static_cast<QWidget*>(watched)->window() == window_;
+    return watched->isWindowType() && watched == window_->windowHandle();
+  }
+
+ private:
+  QWidget* window_;
+  bool locked_ = false;
+};
+
+InputLock* FindLock(App& app) {
+  return app.form1.Host()->findChild<InputLock*>(QStringLiteral("Form1InputLock"), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+void SetForm1Enabled(App& app, bool enabled) {
+  InputLock* lock = FindLock(app);
+  if (!lock) lock = new InputLock(app.form1.Host());
+  lock->SetLocked(!enabled);
+}
+
+bool Form1Enabled(App& app) {
+  const InputLock* lock = FindLock(app);
+  return !lock || !lock->Locked();
+}
+
+}  // namespace capdesk

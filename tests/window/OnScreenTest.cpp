@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <X11/keysym.h>
+
+#include "devices/DeviceDialogs.h"
+#include "devices/ReportWindow.h"
+#include "tests/support/Harness.h"
+#include "tests/support/XDisplay.h"
+#include "window/QtPrompter.h"
+
+namespace capdesk::test {
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QRect OnScreenRect(QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+int PixelsOf(const QImage& image, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == colour;
+  return count;
+}
+
+// Pixels of the text in a white box: those neither white nor of its border.
+int InkPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 3; y < image.height() - 3; ++y)
+    for (int x = 3; x < image.width() - 3; ++x) count += qGray(image.pixel(x, y)) < 160;
+  return count;
+}
+
+void ExpectCentredOver(QWidget* window, QWidget* owner) {
+  const QRect shown = ReadScreenRect(window);
+  const QRect under = ReadScreenRect(owner);
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_LE(std::abs(shown.center().x() - under.center().x()), 2) << shown.x() << "," << shown.y() << " over "
+                                                                   << under.x() << "," << under.y();
+  EXPECT_LE(std::abs(shown.center().y() - under.center().y()), 2) << shown.width() << "x" << shown.height()
+                                                                   << " over " << under.width() << "x" << under.height();
+}
+
+// The program on a virtual X display with its windows shown; the Qt prompter where a test puts it.
+class OnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnXDisplay()) GTEST_SKIP() << "no X display (Xvfb is not installed)";
+  }
+  void Start(Prompter* prompter = nullptr) {
+    if (prompter) {
+      own_ = std::make_unique<Program>(Seams{&h.clock, prompter, &h.pump, &h.line, h.folder.Path()});
+      own_->Start();
+    } else {
+      h.Start();
+    }
+    main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main()));
+    h.ForgetLine();
+  }
+  Program& program() { return own_ ? *own_ : h.program(); }
+  App& app() { return program().app(); }
+  QWidget* main() { return program().MainWidget(); }
+  QWidget* Form2() { return app().form2.Get().Host(); }
+
+  Harness h;
+  std::unique_ptr<Program> own_;
+};
+
+TEST_F(OnScreen, EnterShowsTheNoticeAsSpaceDoes) {
+  Start();
+  struct Case {
+    const char* button;
+    unsigned long key;
+    const char* name;
+  };
+  const Case cases[] = {{"Command11(1)", XK_Return, "Enter"},       {"Command11(1)", XK_KP_Enter, "keypad Enter"},
+                        {"Command11(1)", XK_space, "Space"},        {"Command14", XK_Return, "Enter"},
+                        {"Command14", XK_KP_Enter, "keypad Enter"}, {"Command14", XK_space, "Space"}};
+  h.Click("Command26");  // the static picture panel, which holds "修改显示参数"
+  QWidget* box = h.form1().Widget("Text11");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + c.name);
+    QWidget* button = h.form1().Widget(U(c.button));
+    button->setFocus();
+    QTest::qWait(20);
+    for (int press = 1; press <= 4; ++press) {
+      SCOPED_TRACE(press);
+      h.line.writes.clear();
+      int yellow = -1;
+      h.clock.duringSleep = [&](int64_t ms) {
+        if (ms == 1000 && yellow < 0) yellow = PixelsOf(GrabScreen(OnScreenRect(box)), qRgb(255, 255, 0));
+      };
+      SendXKey(main(), c.key);
+      for (int i = 0; i < 200 && yellow < 0; ++i) QTest::qWait(10);
+      QTest::qWait(20);
+      h.clock.duringSleep = nullptr;
+      EXPECT_EQ(h.line.writes.size(), 1u);  // its frame, once
+      // The yellow box stands on the screen while the notice waits, not only in the program.
+      EXPECT_GT(yellow, box->width() * box->height() / 2);
+    }
+  }
+}
+
+QStringList& ToolkitWarnings() {
+  static QStringList warnings;
+  return warnings;
+}
+
+TEST_F(OnScreen, TheHelpWindowShowsItsTextEveryTime) {
+  Start();
+  QTest::qWait(300);  // the splash's unmapping reaches the program, as after any start-up
+  ToolkitWarnings().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg) ToolkitWarnings() << text;
+      });
+  const char* const steps[] = {"first after start-up", "again while it is open", "after it was closed"};
+  for (const char* step : steps) {
+    SCOPED_TRACE(step);
+    if (std::string(step) == "after it was closed") app().form2.Unload();
+    h.Click("Command4");
+    QTest::qWait(200);
+    QWidget* text = app().form2.Get().Widget("RichTextBox1");
+    ASSERT_EQ(BoxText(text), U("帮助文件未找到"));
+    EXPECT_GT(InkPixels(GrabScreen(OnScreenRect(text))), 50);
+  }
+  qInstallMessageHandler(previous);
+  // The toolkit had mapped the hidden window behind its own back, and never painted it then.
+  for (const QString& warning : ToolkitWarnings()) EXPECT_FALSE(warning.contains("called on mapped window")) << warning.toStdString();
+}
+
+// Closes the next modal box or dialog once it is on the screen, after looking at it.
+void LookAtNextModal(std::function<void(QWidget*)> look, int triesLeft = 300) {
+  QTimer::singleShot(10, [look = std::move(look), triesLeft]() mutable {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) {
+      if (triesLeft > 0) LookAtNextModal(std::move(look), triesLeft - 1);
+      return;
+    }
+    QTest::qWait(20);
+    look(dialog);
+    dialog->reject();
+  });
+}
+
+TEST_F(OnScreen, BoxesAndDialogsStandOverTheWindowTheyBelongTo) {
+  QtPrompter prompter;
+  Start(&prompter);
+  const auto mainId = static_cast<unsigned long>(main()->winId());
+
+  // A box that a main-window button raises.
+  QWidget* sendBox = app().form1.Widget("RichTextBox1(0)");
+  SetBoxText(sendBox, QString());
+  QString text;
+  LookAtNextModal([&](QWidget* box) {
+    text = qobject_cast<QMessageBox*>(box)->text();
+    EXPECT_EQ(ReadTransientFor(box), mainId);
+    ExpectCentredOver(box, main());
+  });
+  QTest::mouseClick(app().form1.Widget("Command25(0)"), Qt::LeftButton);
+  EXPECT_EQ(text, U("输入信息不能为空"));
+
+  // The file dialog of a main-window button.
+  bool fileDialogSeen = false;
+  LookAtNextModal([&](QWidget* dialog) {
+    fileDialogSeen = true;
+    EXPECT_EQ(ReadTransientFor(dialog), mainId);
+    ExpectCentredOver(dialog, main());
+  });
+  QTest::mouseClick(app().form1.Widget("Command20"), Qt::LeftButton);
+  EXPECT_TRUE(fileDialogSeen);
+
+  // The second window's dialogs stand over the main window, and so do its other views.
+  const std::pair<const char*, std::function<void()>> views[] = {
+      {"factory reset", [&] { OpenFactoryReset(app()); }},
+      {"address entry", [&] { OpenAddressEntry(app()); }},
+      {"report", [&] { ShowReport(app(), U("报告")); }},
+  };
+  for (const auto& [view, open] : views) {
+    SCOPED_TRACE(view);
+    app().form2.Unload();
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2()));
+    EXPECT_EQ(ReadTransientFor(Form2()), mainId);
+    if (std::string(view) != "report") ExpectCentredOver(Form2(), main());
+  }
+
+  // A box that the address-entry dialog raises stands over the dialog.
+  app().form2.Unload();
+  OpenAddressEntry(app());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2()));
+  QWidget* address = app().form2.Get().Widget("Text1");
+  address->setFocus();
+  text.clear();
+  LookAtNextModal([&](QWidget* box) {
+    text = qobject_cast<QMessageBox*>(box)->text();
+    EXPECT_EQ(ReadTransientFor(box), static_cast<unsigned long>(Form2()->winId()));
+    ExpectCentredOver(box, Form2());
+  });
+  QTest::keyClicks(address, QStringLiteral("63"));
+  EXPECT_EQ(text, U("数值不能大于62"));
+}
+
+}  // namespace
+}  // namespace capdesk::test
