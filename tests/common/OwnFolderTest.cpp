@@ -84,7 +84,7 @@ TEST(OwnFolder, WhatQtKeepsLiesInTheRunsOwnFolder) {
   const QString run = QFileInfo(Env("HOME")).path();
   EXPECT_TRUE(QFileInfo(run).fileName().startsWith(QString::fromLocal8Bit(program_invocation_short_name) + '-')) << run.toStdString();
   for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-                           "XDG_RUNTIME_DIR", "TMPDIR"}) {
+                           "XDG_RUNTIME_DIR", "TMPDIR", "TEST_TMPDIR"}) {
     EXPECT_EQ(QFileInfo(Env(name)).path(), run) << name;
     EXPECT_TRUE(QFileInfo(Env(name)).isDir()) << name;
   }
@@ -93,6 +93,7 @@ TEST(OwnFolder, WhatQtKeepsLiesInTheRunsOwnFolder) {
                               QStandardPaths::TempLocation, QStandardPaths::HomeLocation})
     EXPECT_TRUE(QStandardPaths::writableLocation(location).startsWith(run + '/')) << location;
   EXPECT_EQ(QFileInfo(TempFolder().Path()).path(), Env("TMPDIR"));
+  EXPECT_EQ(QString::fromStdString(::testing::TempDir()), Env("TEST_TMPDIR") + '/');
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ class FixedShellFolders : public ShellFolders {
 class TempFolder {
  public:
   QString Path(const QString& relative = QString()) const {
-    return relative.isEmpty() ? dir_.Path() : dir_.Path() + '/' + relative;
+    return relative.isEmpty() ? dir_.Path() : QString(dir_.Path() + '/' + relative);
   }
   QString WriteBytes(const QString& relative, const QByteArray& bytes) const {
     const QString path = Path(relative);

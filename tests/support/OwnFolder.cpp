@@ -83,13 +83,18 @@ void KeepUserFoldersIn(const OwnFolder& run) {
     const char* folder;
     mode_t mode;
   } folders[] = {
-      {"HOME", "home", 0755},       {"XDG_CONFIG_HOME", "config", 0755}, {"XDG_CACHE_HOME", "cache", 0755},
-      {"XDG_DATA_HOME", "data", 0755}, {"XDG_STATE_HOME", "state", 0755},  {"XDG_RUNTIME_DIR", "runtime", 0700},
+      {"HOME", "home", 0755},
+      {"XDG_CONFIG_HOME", "config", 0755},
+      {"XDG_CACHE_HOME", "cache", 0755},
+      {"XDG_DATA_HOME", "data", 0755},
+      {"XDG_STATE_HOME", "state", 0755},
+      {"XDG_RUNTIME_DIR", "runtime", 0700},
       {"TMPDIR", "tmp", 0700},
+      {"TEST_TMPDIR", "tmp", 0700},  // where GoogleTest keeps the output it captures
   };
   for (const auto& f : folders) {
     const QString path = run.Path() + '/' + QString::fromLatin1(f.folder);
-    MakeFolder(path, f.mode);
+    if (!QFileInfo(path).isDir()) MakeFolder(path, f.mode);
     ::setenv(f.variable, QFile::encodeName(path).constData(), 1);
   }
 }

@@ -27,7 +27,7 @@ class OwnFolder {
   ino_t inode_ = 0;
 };
 
-// Points HOME, the XDG folders and TMPDIR of this process, and of all it starts, at folders
+// Points HOME, the XDG folders, TMPDIR and GoogleTest's TEST_TMPDIR of this process, and of all it starts, at folders
 // inside run, so that what Qt and the libraries under it keep (caches, runtime files, temporary
 // files) lands in the test program's own folder whatever the environment said.
 void KeepUserFoldersIn(const OwnFolder& run);
