@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/support/OwnFolder.h"
@@ -27,24 +30,53 @@ TEST(OwnFolder, IsAFreshEmptyFolderRightUnderTheParentGiven) {
   }
 }
 
+// How a child process that runs body ends: its exit status (-1 when a signal ended it) and what
+// it said on stderr. GoogleTest's own death tests would keep that output in a file in /tmp.
+struct Ending {
+  int status;
+  std::string said;
+};
+Ending InAChild(const std::function<void()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {-1, "no pipe"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(fds[1], STDERR_FILENO);
+    body();
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
+}
+
 // TMPDIR may name a folder that is not there (a mount hid it, or it was never made): the test
 // program stops and says so, and never takes "/" or the current folder instead.
-TEST(OwnFolderDeathTest, AParentThatIsNoFolderStopsTheTestsWithTheReason) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string missing = "/proc/no-such-folder";  // nothing can ever be made there
-  const auto madeWithTmpdir = [](const char* tmpdir) {
-    ::setenv("TMPDIR", tmpdir, 1);
-    const TempFolder folder;
-    std::fprintf(stderr, "made %s\n", QFile::encodeName(folder.Path("data.txt")).constData());
-    std::exit(0);
+TEST(OwnFolder, AParentThatIsNoFolderStopsTheTestsWithTheReason) {
+  const char* missing = "/proc/no-such-folder";  // nothing can ever be made there
+  const struct {
+    const char* tmpdir;
+    const char* parent;
+    std::string said;
+  } cases[] = {
+      {missing, "", std::string("no test folder can be made under ") + missing + " (TMPDIR): it is no folder"},
+      {"relative/tmp", "", "a test folder must be made under an absolute path, not under \"relative/tmp\""},
+      {"/tmp", missing, std::string("no test folder can be made under ") + missing + ": it is no folder"},
   };
-  EXPECT_DEATH(madeWithTmpdir(missing.c_str()), "no test folder can be made under " + missing + " \\(TMPDIR\\)");
-  EXPECT_DEATH(madeWithTmpdir("relative/tmp"), "absolute path, not under \"relative/tmp\"");
-  const auto madeUnder = [](const char* parent) {
-    const sandbox::OwnFolder folder(QString::fromLatin1(parent));
-    std::exit(0);
-  };
-  EXPECT_DEATH(madeUnder(missing.c_str()), "no test folder can be made under " + missing + ": it is no folder");
+  for (const auto& c : cases) {
+    const Ending ending = InAChild([&] {
+      ::setenv("TMPDIR", c.tmpdir, 1);
+      const TempFolder folder{QString::fromLatin1(c.parent)};
+      std::fprintf(stderr, "made %s\n", QFile::encodeName(folder.Path("data.txt")).constData());
+    });
+    EXPECT_EQ(ending.status, sandbox::kStopped) << c.said;
+    EXPECT_EQ(ending.said, std::string(program_invocation_short_name) + ": " + c.said + "\n");
+  }
 }
 
 TEST(OwnFolder, RemovesItselfWithAllInIt) {

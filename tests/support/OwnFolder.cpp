@@ -14,10 +14,11 @@ namespace sandbox {
 
 namespace {
 
+// Ends the test program at once: no cleanup that could touch files, no core file in the current folder.
 [[noreturn]] void Stop(const QString& why) {
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.toLocal8Bit().constData());
   std::fflush(stderr);
-  std::abort();
+  ::_exit(kStopped);
 }
 
 QString DefaultParent() {

@@ -6,10 +6,12 @@
 // installer's tests, which share nothing with capdesk, use it too.
 namespace sandbox {
 
+constexpr int kStopped = 3;  // the exit status of a test program that had no folder of its own
+
 // A fresh, empty folder that one test writes in, removed with it. It is made right under the
 // folder given (an absolute path), or under TMPDIR (/tmp when TMPDIR is unset) when none is
-// given. When it cannot be made there the test program stops and says why: no test ever writes
-// to "/" or to the current folder in its place.
+// given. When it cannot be made there the test program stops with kStopped and says why: no
+// test ever writes to "/" or to the current folder in its place.
 class OwnFolder {
  public:
   explicit OwnFolder(const QString& parent = QString());
