@@ -8,7 +8,8 @@ build=$(realpath "${1:-build}")
 display=":${2:-7}"
 out=$(realpath -m "${3:-/tmp/install-try}")
 work=$(mktemp -d)
-mkdir -p "$out" "$work/installer/userfiles" "$work/home/run"
+[ -d "$work" ] && [ "$(realpath "$work")" != / ] || { echo "no folder of its own: $work" >&2; exit 1; }
+mkdir -p "$out" "$work/installer/userfiles" "$work/home/run" "$work/tmp"
 chmod 700 "$work/home/run"
 cp "$build/app/Install" "$work/installer/"
 cp "$build/app/capdesk" "$work/installer/userfiles/"
@@ -24,8 +25,8 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 
-export DISPLAY="$display" HOME="$work/home" XDG_RUNTIME_DIR="$work/home/run"
-unset XDG_CONFIG_HOME XDG_DATA_HOME
+export DISPLAY="$display" HOME="$work/home" XDG_RUNTIME_DIR="$work/home/run" TMPDIR="$work/tmp"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 "$work/installer/Install" &
 sleep 2.5
 import -window root "$out/splash.png"
