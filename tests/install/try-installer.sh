@@ -8,12 +8,14 @@ build=$(realpath "${1:-build}")
 display=":${2:-7}"
 out=$(realpath -m "${3:-/tmp/install-try}")
 work=$(mktemp -d)
-[ -d "$work" ] && [ "$(realpath "$work")" != / ] || { echo "no folder of its own: $work" >&2; exit 1; }
-mkdir -p "$out" "$work/installer/userfiles" "$work/home/run" "$work/tmp"
+mkdir -p "$out" "$work/installer/userfiles" "$work/home/run"
 chmod 700 "$work/home/run"
 cp "$build/app/Install" "$work/installer/"
 cp "$build/app/capdesk" "$work/installer/userfiles/"
 
+# Every folder a program here may write in lies in the folder of this run's own.
+[ -d "$work" ] && [ "$(realpath "$work")" != / ] || { echo "no folder of its own: $work" >&2; exit 1; }
+mkdir -p "$work/tmp"
 Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
 started=""
