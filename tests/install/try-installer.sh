@@ -13,8 +13,8 @@ chmod 700 "$work/home/run"
 cp "$build/app/Install" "$work/installer/"
 cp "$build/app/capdesk" "$work/installer/userfiles/"
 
-# Every folder a program here may write in lies in the folder of this run's own.
-[ -d "$work" ] && [ "$(realpath "$work")" != / ] || { echo "no folder of its own: $work" >&2; exit 1; }
+# Every folder a program here may write in lies in the run's own (mktemp ended the script if
+# it could make none).
 mkdir -p "$work/tmp"
 Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
