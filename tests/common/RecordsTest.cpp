@@ -101,6 +101,7 @@ TEST_F(Records, ReadOnlyFolderKeepsTheOldRecord) {
   const bool root = geteuid() == 0;
   const QString savefiles = folder.Path("savefiles");
   ASSERT_TRUE(store.SaveRecordTxt("BTL", "7"));
+  ASSERT_TRUE(folder.IsItself()) << "the folder to hand over is not this test's own: " << folder.Path().toStdString();
   if (root) {
     for (const QString& path : {folder.Path(), savefiles, folder.Path("savefiles/BTL.TXT")})
       ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);

@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <deque>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "install/InstallSeams.h"
+#include "tests/support/OwnFolder.h"
 
 namespace install::test {
 
@@ -65,11 +65,11 @@ class FixedShellFolders : public ShellFolders {
   QString desktop, programs;
 };
 
-// A temporary folder that files are written into by relative path.
+// A fresh folder of the test's own that files are written into by relative path.
 class TempFolder {
  public:
   QString Path(const QString& relative = QString()) const {
-    return relative.isEmpty() ? dir_.path() : dir_.filePath(relative);
+    return relative.isEmpty() ? dir_.Path() : QString(dir_.Path() + '/' + relative);
   }
   QString WriteBytes(const QString& relative, const QByteArray& bytes) const {
     const QString path = Path(relative);
@@ -94,7 +94,7 @@ class TempFolder {
   }
 
  private:
-  QTemporaryDir dir_;
+  sandbox::OwnFolder dir_;
 };
 
 inline QString U(const char* text) { return QString::fromUtf8(text); }

@@ -13,6 +13,9 @@ mkdir -p "$out" "$work/home/run"
 chmod 700 "$work/home/run"
 cmake --install "$build" --prefix "$work/installer" >/dev/null
 
+# Every folder a program here may write in lies in the run's own (mktemp ended the script if
+# it could make none).
+mkdir -p "$work/tmp"
 Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
 started=""
@@ -24,8 +27,8 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 
-export DISPLAY="$display" HOME="$work/home" XDG_RUNTIME_DIR="$work/home/run"
-unset XDG_CONFIG_HOME XDG_DATA_HOME
+export DISPLAY="$display" HOME="$work/home" XDG_RUNTIME_DIR="$work/home/run" TMPDIR="$work/tmp"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 "$work/installer/Install" &
 sleep 2.5
 import -window root "$out/splash.png"

@@ -6,7 +6,7 @@
 
 namespace capdesk::test {
 
-Harness::Harness() = default;
+Harness::Harness(const QString& folderParent) : folder(folderParent) {}
 Harness::~Harness() = default;
 
 Program& Harness::Start() {

@@ -11,10 +11,11 @@
 
 namespace capdesk::test {
 
-// The whole program on a simulated line, a virtual clock, a scripted prompter and a fresh folder.
+// The whole program on a simulated line, a virtual clock, a scripted prompter and a fresh folder
+// (made under folderParent when one is given).
 class Harness {
  public:
-  Harness();
+  explicit Harness(const QString& folderParent = QString());
   ~Harness();
 
   // Creates the program; a test may prepare files in folder before it.

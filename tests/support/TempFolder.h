@@ -1,16 +1,18 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
+
+#include "tests/support/OwnFolder.h"
 
 namespace capdesk::test {
 
-// A fresh program folder for one test.
+// A fresh program folder for one test, right under parent (see sandbox::OwnFolder).
 class TempFolder {
  public:
-  TempFolder() { dir_.setAutoRemove(true); }
-  QString Path() const { return dir_.path(); }
-  QString Path(const QString& relative) const { return dir_.path() + "/" + relative; }
+  explicit TempFolder(const QString& parent = QString()) : dir_(parent) {}
+  QString Path() const { return dir_.Path(); }
+  QString Path(const QString& relative) const { return dir_.Path() + "/" + relative; }
+  bool IsItself() const { return dir_.IsItself(); }
   // Writes a file as the program would find it: GBK text, no line break added.
   void WriteText(const QString& relative, const QString& text) const;
   void WriteBytes(const QString& relative, const QByteArray& bytes) const;
@@ -19,7 +21,7 @@ class TempFolder {
   QString ReadText(const QString& relative) const;      // GBK decoded, nothing changed
 
  private:
-  QTemporaryDir dir_;
+  sandbox::OwnFolder dir_;
 };
 
 }  // namespace capdesk::test

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/OwnFolder.h"
+#include "tests/support/TempFolder.h"
+
+namespace capdesk::test {
+namespace {
+
+QString Env(const char* name) { return QFile::decodeName(qgetenv(name)); }
+
+TEST(OwnFolder, IsAFreshEmptyFolderRightUnderTheParentGiven) {
+  const sandbox::OwnFolder parent;
+  const sandbox::OwnFolder a(parent.Path()), b(parent.Path());
+  EXPECT_NE(a.Path(), b.Path());
+  for (const sandbox::OwnFolder* f : {&a, &b}) {
+    EXPECT_EQ(QFileInfo(f->Path()).path(), parent.Path());
+    EXPECT_TRUE(QFileInfo(f->Path()).isDir());
+    EXPECT_TRUE(QDir(f->Path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  }
+}
+
+// How a child process that runs body ends: its exit status (-1 when a signal ended it) and what
+// it said on stderr. GoogleTest's own death tests would keep that output in a file in /tmp.
+struct Ending {
+  int status;
+  std::string said;
+};
+Ending InAChild(const std::function<void()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {-1, "no pipe"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(fds[1], STDERR_FILENO);
+    body();
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
+}
+
+// TMPDIR may name a folder that is not there (a mount hid it, or it was never made): the test
+// program stops and says so, and never takes "/" or the current folder instead.
+TEST(OwnFolder, AParentThatIsNoFolderStopsTheTestsWithTheReason) {
+  const char* missing = "/proc/no-such-folder";  // nothing can ever be made there
+  const struct {
+    const char* tmpdir;
+    const char* parent;
+    std::string said;
+  } cases[] = {
+      {missing, "", std::string("no test folder can be made under ") + missing + " (TMPDIR): it is no folder"},
+      {"relative/tmp", "", "a test folder must be made under an absolute path, not under \"relative/tmp\""},
+      {"/tmp", missing, std::string("no test folder can be made under ") + missing + ": it is no folder"},
+  };
+  for (const auto& c : cases) {
+    const Ending ending = InAChild([&] {
+      ::setenv("TMPDIR", c.tmpdir, 1);
+      const TempFolder folder{QString::fromLatin1(c.parent)};
+      std::fprintf(stderr, "made %s\n", QFile::encodeName(folder.Path("data.txt")).constData());
+    });
+    EXPECT_EQ(ending.status, sandbox::kStopped) << c.said;
+    EXPECT_EQ(ending.said, std::string(program_invocation_short_name) + ": " + c.said + "\n");
+  }
+}
+
+TEST(OwnFolder, RemovesItselfWithAllInIt) {
+  QString path;
+  {
+    const TempFolder folder;
+    folder.WriteText("savefiles/BTL.TXT", "7");
+    QFile::setPermissions(folder.Path("savefiles"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    path = folder.Path();
+    ASSERT_TRUE(folder.IsItself());
+    QFile::setPermissions(folder.Path("savefiles"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A folder put where the test's own was (the own one moved away) is someone else's: left alone.
+TEST(OwnFolder, AFolderPutInItsPlaceIsLeftAlone) {
+  const sandbox::OwnFolder parent;
+  QString path;
+  {
+    const TempFolder folder(parent.Path());
+    path = folder.Path();
+    ASSERT_TRUE(QDir().rename(path, parent.Path() + "/moved"));
+    ASSERT_TRUE(QDir().mkdir(path));
+    QFile theirs(path + "/theirs.txt");
+    ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+    theirs.write("not the test's");
+    EXPECT_FALSE(folder.IsItself());
+  }
+  EXPECT_TRUE(QFileInfo::exists(path + "/theirs.txt"));
+  EXPECT_TRUE(QFileInfo::exists(parent.Path() + "/moved"));
+}
+
+// What Qt and the libraries under it keep lands in the run's own folder, whatever the
+// environment of the test program said.
+TEST(OwnFolder, WhatQtKeepsLiesInTheRunsOwnFolder) {
+  const QString run = QFileInfo(Env("HOME")).path();
+  EXPECT_TRUE(QFileInfo(run).fileName().startsWith(QString::fromLocal8Bit(program_invocation_short_name) + '-')) << run.toStdString();
+  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                           "XDG_RUNTIME_DIR", "TMPDIR", "TEST_TMPDIR"}) {
+    EXPECT_EQ(QFileInfo(Env(name)).path(), run) << name;
+    EXPECT_TRUE(QFileInfo(Env(name)).isDir()) << name;
+  }
+  for (const auto location : {QStandardPaths::RuntimeLocation, QStandardPaths::CacheLocation,
+                              QStandardPaths::GenericConfigLocation, QStandardPaths::AppDataLocation,
+                              QStandardPaths::TempLocation, QStandardPaths::HomeLocation})
+    EXPECT_TRUE(QStandardPaths::writableLocation(location).startsWith(run + '/')) << location;
+  EXPECT_EQ(QFileInfo(TempFolder().Path()).path(), Env("TMPDIR"));
+  EXPECT_EQ(QString::fromStdString(::testing::TempDir()), Env("TEST_TMPDIR") + '/');
+}
+
+}  // namespace
+}  // namespace capdesk::test
