@@ -92,6 +92,8 @@ struct TimeCase {
   const char* frame;
 };
 
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.seconds << " s in send mode " << c.mode; }
+
 class AutoCloseFrames : public AutoClose, public ::testing::WithParamInterface<TimeCase> {};
 
 TEST_P(AutoCloseFrames, SecondsHighByteFirstAndTheKindOfTheMode) {

@@ -9,7 +9,7 @@ struct Case {
   const char* text;  // UTF-8
   const char* plain;
   const char* lineBroken;
-  friend void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+  friend void PrintTo(const Case& c, std::ostream* os) { PrintQuoted(c.text, true, os); }
 };
 
 class GbCodes : public ::testing::TestWithParam<Case> {};

@@ -95,6 +95,11 @@ struct BlockCase {
   const char* bytes;
 };
 
+void PrintTo(const BlockCase& c, std::ostream* os) {
+  if (c.list >= 0) *os << "list " << c.list << " at " << c.pos << ", ";
+  *os << "Text16 " << c.text16 << ", Text17 " << c.text17 << ": " << c.bytes << " at byte " << c.offset;
+}
+
 class ScrollParamBytes : public ScrollParams, public ::testing::WithParamInterface<BlockCase> {};
 
 TEST_P(ScrollParamBytes, AValueAndItsBytesInTheBlock) {
@@ -219,6 +224,13 @@ struct Refusal {
   const char* text17;
   const char* message;
 };
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+  *os << "Text16 ";
+  PrintQuoted(r.text16, true, os);
+  *os << ", Text17 ";
+  PrintQuoted(r.text17, true, os);
+}
 
 class ScrollParamRefusals : public ScrollParams, public ::testing::WithParamInterface<Refusal> {};
 

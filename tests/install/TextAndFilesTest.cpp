@@ -15,6 +15,8 @@ struct TextCase {
   const char* expected;  // UTF-8
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.label; }
+
 class LoadTextFileTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(LoadTextFileTest, JoinsLinesByCrLfWithNoBreakAfterTheLast) {
@@ -83,6 +85,8 @@ struct ExeCase {
 
 const QByteArray kElf("\x7F" "ELF\x02\x01\x01", 7);
 const QByteArray kScript("#!/bin/sh\necho hello\n");
+
+void PrintTo(const ExeCase& c, std::ostream* os) { *os << c.label; }
 
 class FindExecutableTest : public ::testing::TestWithParam<ExeCase> {};
 
