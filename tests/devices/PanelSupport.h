@@ -19,13 +19,6 @@ class PanelTest : public ::testing::Test {
     ClickOn(h.form1().Widget("Label8"));
     h.ForgetLine();
   }
-  static void ClickOn(QWidget* w) {
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-      QApplication::sendEvent(w, &e);
-    }
-  }
   void Item(int index) { ClickOn(h.form1().Widget(QStringLiteral("Label2(%1)").arg(index))); }
   void Target(int option) { h.form1().Get<QRadioButton>(QStringLiteral("Option2(%1)").arg(option))->setChecked(true); }
   void AddRow(int code, bool checked) {

@@ -1,6 +1,8 @@
 #include "tests/support/Harness.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
 
 #include "common/Controls.h"
 
@@ -17,6 +19,14 @@ Program& Harness::Start() {
 
 // Form's lookup throws for a name that is not a button of the window, which fails the test.
 void Harness::Click(const QString& name) { form1().Get<QAbstractButton>(name)->click(); }
+
+void ClickOn(QWidget* w) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+}
 
 void Harness::SetText(const QString& name, const QString& text) { SetBoxText(form1().Widget(name), text); }
 

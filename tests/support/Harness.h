@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QWidget>
 #include <memory>
 
 #include "common/Bytes.h"
@@ -37,6 +38,9 @@ class Harness {
  private:
   std::unique_ptr<Program> program_;
 };
+
+// A left press and release on w, as the mouse gives them: labels and frames react to these, not to click().
+void ClickOn(QWidget* w);
 
 Bytes B(std::initializer_list<int> bytes);
 QString Hex(const Bytes& bytes);

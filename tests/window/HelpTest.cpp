@@ -30,14 +30,6 @@ const char* const kHelpFiles[] = {"gd_nzzk_readme.txt",   "jz_nzzk_readme.txt", 
                                   "edit_jztw_readme.txt", "edit_zhkj_readme.txt", "edit_dx_readme.txt",
                                   "edit_addr_readme.txt", "other_readme.txt"};
 
-void ClickOn(QWidget* w) {
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent e(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-  }
-}
-
 // The program with a help folder in which every file says its own name.
 class Help : public ::testing::Test {
  protected:

@@ -241,14 +241,6 @@ void ExpectEverythingFits(const char* view, QWidget* window, std::initializer_li
   for (const auto& [key, reason] : expected) EXPECT_TRUE(seen.contains(key)) << "no longer found: " << key.toStdString();
 }
 
-void ClickOn(QWidget* w) {
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent e(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-  }
-}
-
 class TextsFit : public ::testing::Test {
  protected:
   void SetUp() override { h.Start(); }

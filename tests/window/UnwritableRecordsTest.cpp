@@ -19,6 +19,8 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 // How a record can stand where the program may not write it.
 enum class Block { ReadOnlyOfAnotherUser, NamedPipe };
+const char* BlockName(Block block) { return block == Block::NamedPipe ? "NamedPipe" : "ReadOnlyOfAnotherUser"; }
+void PrintTo(Block block, std::ostream* os) { *os << BlockName(block); }
 
 void BlockRecord(const TempFolder& folder, const QString& record, Block block) {
   const QByteArray path = QFile::encodeName(folder.Path(record));
@@ -95,7 +97,7 @@ TEST_P(UnwritableRecords, TheRealWritersNameTheRecordAndLeaveItAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, UnwritableRecords, ::testing::Values(Block::ReadOnlyOfAnotherUser, Block::NamedPipe),
-                         [](const auto& info) { return info.param == Block::NamedPipe ? "NamedPipe" : "ReadOnlyOfAnotherUser"; });
+                         [](const auto& info) { return BlockName(info.param); });
 
 }  // namespace
 }  // namespace capdesk::test

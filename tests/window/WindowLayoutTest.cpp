@@ -23,14 +23,6 @@ void MoveOver(QWidget* w) {
   QApplication::sendEvent(w, &move);
 }
 
-void ClickOn(QWidget* w) {
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent e(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-  }
-}
-
 int Option2Chosen(Harness& h) {
   for (int i = 0; i < 3; ++i)
     if (h.form1().Get<QRadioButton>(QStringLiteral("Option2(%1)").arg(i))->isChecked()) return i;
