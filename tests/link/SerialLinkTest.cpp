@@ -191,8 +191,9 @@ TEST_F(Link, HeldOutputIsWaitedForWhileTheLineTakesItAndFailsTheOperationWhenItS
     ASSERT_TRUE(link.OpenComm());
     const size_t before = line.TakenBytes();
     const int64_t start = clock.NowMs();
-    line.lineTakes = [&](int64_t now) {
-      return before + (c.msPerByte == 0 ? 4 : static_cast<size_t>((now - start) / c.msPerByte));
+    // By value: the next case asks the line before it replaces this function.
+    line.lineTakes = [before, start, msPerByte = c.msPerByte](int64_t now) {
+      return before + (msPerByte == 0 ? 4 : static_cast<size_t>((now - start) / msPerByte));
     };
     const bool handedOver = link.RunOperation([&] {
       link.SendBytes(B({1, 2, 3, 4}));
@@ -218,7 +219,7 @@ TEST_F(Link, HeldOutputIsWaitedForWhileTheLineTakesItAndFailsTheOperationWhenItS
 TEST_F(Link, ACloseThatMustGiveUpHeldOutputEndsTheOperationWithTheLineError) {
   ASSERT_TRUE(link.OpenComm());
   const size_t before = line.TakenBytes();
-  line.lineTakes = [&](int64_t) { return before + 2; };
+  line.lineTakes = [before](int64_t) { return before + 2; };
   link.SendBytes(B({1, 2, 3, 4}));
   clock.sleeps.clear();
   EXPECT_FALSE(link.RunOperation([&] { link.CloseComm(); }));
@@ -237,7 +238,7 @@ TEST_F(Link, ACloseThatMustGiveUpHeldOutputEndsTheOperationWithTheLineError) {
 TEST_F(Link, AWriteIntoAStalledLineFails) {
   ASSERT_TRUE(link.OpenComm());
   const size_t before = line.TakenBytes();
-  line.lineTakes = [&](int64_t) { return before; };
+  line.lineTakes = [before](int64_t) { return before; };
   comm.Output(B({1}));
   clock.Advance(kLineStallMs);
   try {
