@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -207,9 +208,12 @@ const QStringList& ProgramRecords() {
   return records;
 }
 
-// The program's records lie in its folder and in savefiles; a record is named in any case.
+// Only the folders that hold one of the program's records are looked at; a record is named in
+// any case.
 void RemoveSaveLeftovers(const QString& root) {
-  for (const QString& folder : {QString(), QStringLiteral("savefiles/")}) {
+  QSet<QString> folders;
+  for (const QString& record : ProgramRecords()) folders.insert(record.left(record.lastIndexOf('/') + 1));
+  for (const QString& folder : folders) {
     const QDir dir(ResolvePathNoCase(root + "/" + folder));
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
       const QString file = FileOfTemporary(entry.fileName());

@@ -19,22 +19,30 @@ void ShowBusyText(App& app, const QString& text) {
   app.pump.Run();
 }
 
-// Every flash tells that something is done: output the line would not take ends the operation
-// with its line error instead.
-void FlashStatus(App& app, const QString& text, int ms) {
-  app.link.HandOverHeld();
+namespace {
+
+void ShowFlash(App& app, const QString& text, int ms) {
   ShowBusyText(app, text);
   app.prompter.Beep();
   app.clock.SleepMs(ms);
   HideStatus(app);
 }
 
+}  // namespace
+
+// Every flash tells that something is done: output the line would not take ends the operation
+// with its line error instead, before anything is shown or disabled.
+void FlashStatus(App& app, const QString& text, int ms) {
+  app.link.HandOverHeld();
+  ShowFlash(app, text, ms);
+}
+
 void HideStatus(App& app) { app.form1.SetVisible(form1::kStatusBox, false); }
 
 void FlashSent(App& app) {
-  app.link.HandOverHeld();  // a send that fails leaves the window enabled
+  app.link.HandOverHeld();
   SetForm1Enabled(app, false);
-  FlashStatus(app, QString::fromUtf8("操作完成"), 2000);
+  ShowFlash(app, QString::fromUtf8("操作完成"), 2000);
   SetForm1Enabled(app, true);
 }
 

@@ -37,10 +37,6 @@ void KeepLinesWhole(QMessageBox& box) {
   label->setMinimumWidth(std::min(widest, room));
 }
 
-}  // namespace
-
-namespace {
-
 // A box or dialog transient for the window it belongs to and centred over it. Qt centres a
 // dialog before it takes its final size, which puts it off the centre; this one centres itself
 // again once sized.
@@ -114,10 +110,6 @@ QString QtPrompter::OpenFile(const FileDialogRequest& r) {
 }
 
 void QtPrompter::Beep() { QApplication::beep(); }
-
-}  // namespace capdesk
-
-namespace capdesk {
 
 int QtPrompter::PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,
                              const QFont& font) {

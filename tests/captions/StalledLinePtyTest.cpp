@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "common/Controls.h"
 #include "common/GbkCodec.h"
@@ -101,21 +98,9 @@ TEST_F(StalledLineOnPty, ALineThatKeepsTakingSlowlyGetsTheWholeTextBeforeDone) {
   const size_t filled = FillTheLine();
   SetBoxText(form1().Widget("RichTextBox1(0)"), LongText());
   ForgetStartUp();
-  std::atomic<bool> done = false;
-  Bytes got;
-  std::thread farEnd([&] {
-    SteadyClock c;
-    const int64_t end = c.NowMs() + 20000;
-    while (!done && c.NowMs() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      uint8_t piece[256];
-      const ssize_t r = read(pty.master, piece, sizeof piece);
-      if (r > 0) got.insert(got.end(), piece, piece + r);
-    }
-  });
+  SlowFarEnd farEnd(pty, 256);
   Click("Command25(0)");
-  done = true;
-  farEnd.join();
+  Bytes got = farEnd.Stop();
   const Bytes rest = pty.Receive(1 << 16, 300);
   got.insert(got.end(), rest.begin(), rest.end());
 

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -157,28 +156,16 @@ TEST_F(StallingLine, AWriteIntoTheStalledLineFails) {
 // byte, though emptying what the program holds takes longer than that limit in all.
 TEST_F(StallingLine, AFarEndThatKeepsReadingSlowlyGetsEveryByte) {
   const Bytes data = Data(64 * 1024);
-  std::atomic<bool> handedOver = false;
-  Bytes got;
-  std::thread farEnd([&] {
-    SteadyClock c;
-    const int64_t end = c.NowMs() + 20000;
-    while (!handedOver && c.NowMs() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      uint8_t piece[2048];
-      const ssize_t r = read(pty.master, piece, sizeof piece);
-      if (r > 0) got.insert(got.end(), piece, piece + r);
-    }
-    const Bytes rest = pty.Receive(data.size() - got.size(), 2000);
-    got.insert(got.end(), rest.begin(), rest.end());
-  });
+  SlowFarEnd farEnd(pty, 2048);
   const int64_t start = clock.NowMs();
   const bool ok = link.RunOperation([&] {
     comm.Output(data);
     link.HandOverHeld();
   });
   const int64_t waited = clock.NowMs() - start;
-  handedOver = true;
-  farEnd.join();
+  Bytes got = farEnd.Stop();
+  const Bytes rest = pty.Receive(data.size() - got.size(), 2000);
+  got.insert(got.end(), rest.begin(), rest.end());
   EXPECT_TRUE(ok);
   EXPECT_TRUE(prompter.boxes.empty());
   EXPECT_GT(waited, kStallMs);  // the far end's pace, not the limit, decided the wait

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <QString>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "common/Bytes.h"
 #include "common/Clock.h"
@@ -43,6 +46,35 @@ class Pty {
   }
   int master = -1;
   QString slave;
+};
+
+// A far end that reads at most `piece` bytes every 50 ms, a line slower than the program writes
+// but one that never pauses as long as a stall, until Stop() (or 20 s) ends it.
+class SlowFarEnd {
+ public:
+  SlowFarEnd(const Pty& pty, size_t piece) : thread_([this, fd = pty.master, piece] { Read(fd, piece); }) {}
+  ~SlowFarEnd() { Stop(); }
+  // What the far end has read.
+  Bytes Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return got_;
+  }
+
+ private:
+  void Read(int fd, size_t piece) {
+    SteadyClock c;
+    const int64_t end = c.NowMs() + 20000;
+    Bytes buf(piece);
+    while (!stop_ && c.NowMs() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      const ssize_t r = read(fd, buf.data(), buf.size());
+      if (r > 0) got_.insert(got_.end(), buf.begin(), buf.begin() + r);
+    }
+  }
+  std::atomic<bool> stop_ = false;
+  Bytes got_;
+  std::thread thread_;  // last: it starts once the rest is made
 };
 
 // Real pauses on a clock that runs twenty times slower, for a test of what arrives over a
