@@ -59,7 +59,6 @@ std::optional<QString> ReadAtRate(App& app, uint8_t ch, int baudIndex) {
   if (!version) return std::nullopt;
   SetPortLabelRate(app, baudIndex);
   app.records.SaveRecordTxt(QStringLiteral("BTL"), QString::number(baudIndex));
-  app.link.CloseComm();
   return DevParamSuccessText(*version, BaudText(baudIndex), *address);
 }
 
@@ -83,8 +82,8 @@ std::optional<int> NewRateIndex(Form& f2) {
   return std::nullopt;
 }
 
-// Every box hears the new rate at whatever rate it runs now. A port that cannot be opened ends
-// it with the settings the PC had before.
+// Every box hears the new rate at whatever rate it runs now. A port that cannot be opened, or a
+// line error on the way, ends it with the settings the PC had before.
 bool ChangeAllRates(App& app, int newIndex) {
   const QString before = app.comm.Settings();
   try {
@@ -108,8 +107,8 @@ bool ChangeAllRates(App& app, int newIndex) {
   SetPortLabelRate(app, newIndex);
   app.pump.Run();
   app.records.SaveRecordTxt(QStringLiteral("BTL"), QString::number(newIndex));
-  app.link.CloseComm();
-  app.comm.SetSettings(BaudSettings(newIndex));
+  // The boxes have been told and the record says the new rate: the PC keeps to it too.
+  app.link.CloseCommAt(BaudSettings(newIndex));
   return true;
 }
 
@@ -164,6 +163,12 @@ void Command2Ok(App& app) {
 }
 
 void Command2Click(App& app, int index) {
+  // The dialog's own reset lets window events run while it waits for the line: its buttons
+  // start nothing meanwhile, and the dialog stays until the reset has ended.
+  if (app.link.Busy()) {
+    app.prompter.Beep();
+    return;
+  }
   if (index == 0)
     app.form2.Unload();
   else
@@ -251,16 +256,16 @@ QString ReadDevParam(App& app, uint8_t ch) {
     return QString();
   }
   const QString before = app.comm.Settings();
+  std::optional<QString> found;
   try {
-    for (int i = 0; i < static_cast<int>(kBaudRates.size()); ++i)
-      if (const auto text = ReadAtRate(app, ch, i)) return *text;
+    for (int i = 0; i < static_cast<int>(kBaudRates.size()) && !found; ++i) found = ReadAtRate(app, ch, i);
   } catch (const CommError&) {
     app.comm.SetSettings(before);
     throw;
   }
-  app.link.CloseComm();
-  app.comm.SetSettings(before);
-  return U(kDevParamFailure);
+  // The rate a box answered at, saved as the record, or the settings the PC had before.
+  app.link.CloseCommAt(found ? app.comm.Settings() : before);
+  return found.value_or(U(kDevParamFailure));
 }
 
 void OpenFactoryReset(App& app) {

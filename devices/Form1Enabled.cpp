@@ -48,15 +48,15 @@ class InputLock : public QObject {
   explicit InputLock(QWidget* window) : QObject(window), window_(window) {
     setObjectName(QStringLiteral("Form1InputLock"));
   }
-  void SetLocked(bool locked) {
-    if (locked == locked_) return;
-    locked_ = locked;
-    if (locked)
-      qApp->installEventFilter(this);
-    else
-      qApp->removeEventFilter(this);
+  void SetDisabled(bool disabled) {
+    disabled_ = disabled;
+    Apply();
   }
-  bool Locked() const { return locked_; }
+  void Hold(int change) {
+    holds_ += change;
+    Apply();
+  }
+  bool Locked() const { return disabled_ || holds_ > 0; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -66,25 +66,40 @@ class InputLock : public QObject {
   }
 
  private:
+  void Apply() {
+    if (Locked() == filtering_) return;
+    filtering_ = Locked();
+    if (filtering_)
+      qApp->installEventFilter(this);
+    else
+      qApp->removeEventFilter(this);
+  }
   QWidget* window_;
-  bool locked_ = false;
+  bool disabled_ = false;
+  int holds_ = 0;
+  bool filtering_ = false;
 };
 
 InputLock* FindLock(App& app) {
   return app.form1.Host()->findChild<InputLock*>(QStringLiteral("Form1InputLock"), Qt::FindDirectChildrenOnly);
 }
 
+InputLock& Lock(App& app) {
+  InputLock* lock = FindLock(app);
+  return lock ? *lock : *new InputLock(app.form1.Host());
+}
+
 }  // namespace
 
-void SetForm1Enabled(App& app, bool enabled) {
-  InputLock* lock = FindLock(app);
-  if (!lock) lock = new InputLock(app.form1.Host());
-  lock->SetLocked(!enabled);
-}
+void SetForm1Enabled(App& app, bool enabled) { Lock(app).SetDisabled(!enabled); }
 
 bool Form1Enabled(App& app) {
   const InputLock* lock = FindLock(app);
   return !lock || !lock->Locked();
 }
+
+Form1InputHold::Form1InputHold(App& app) : app_(app) { Lock(app_).Hold(1); }
+
+Form1InputHold::~Form1InputHold() { Lock(app_).Hold(-1); }
 
 }  // namespace capdesk

@@ -11,4 +11,18 @@ namespace capdesk {
 void SetForm1Enabled(App& app, bool enabled);
 bool Form1Enabled(App& app);
 
+// Keeps the main window from taking input for as long as it lives, whatever its Enabled is set to
+// meanwhile: a wait of the program's own that lets window events run, where a click must start
+// nothing.
+class Form1InputHold {
+ public:
+  explicit Form1InputHold(App& app);
+  ~Form1InputHold();
+  Form1InputHold(const Form1InputHold&) = delete;
+  Form1InputHold& operator=(const Form1InputHold&) = delete;
+
+ private:
+  App& app_;
+};
+
 }  // namespace capdesk

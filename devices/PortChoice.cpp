@@ -117,8 +117,8 @@ void Combo2Click(App& app, int index) {
       FlashStatus(app, QString::fromUtf8("操作完成"), 1000);
       app.records.SaveRecordTxt("BTL", QString::number(index));
       app.form1.SetVisible("Combo2", false);
-      app.link.CloseComm();
-      app.comm.SetSettings(SettingsForRate(rateText));
+      // The box has the new rate and the record says it: the PC keeps to it, whatever the close tells.
+      app.link.CloseCommAt(SettingsForRate(rateText));
       app.form1.SetEnabled("Combo2", false);
     } catch (const CommError&) {
       app.form1.SetEnabled("Combo2", false);

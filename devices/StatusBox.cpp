@@ -41,9 +41,8 @@ void HideStatus(App& app) { app.form1.SetVisible(form1::kStatusBox, false); }
 
 void FlashSent(App& app) {
   app.link.HandOverHeld();
-  SetForm1Enabled(app, false);
+  const Form1InputHold hold(app);
   ShowFlash(app, QString::fromUtf8("操作完成"), 2000);
-  SetForm1Enabled(app, true);
 }
 
 void RestoreMainWindow(App& app) {

@@ -76,11 +76,13 @@ void CommPort::Output(const Bytes& bytes) {
   RequireMoving();
 }
 
-void CommPort::SendHeldOutput() {
+void CommPort::SendHeldOutput(int ms) {
   RequireOpen();
-  RequireAlive(device_.SendHeld());
+  RequireAlive(device_.SendHeld(ms));
   RequireMoving();
 }
+
+bool CommPort::HoldsOutput() { return device_.IsOpen() && device_.HoldsOutput(); }
 
 long CommPort::OutBufferCount() {
   RequireOpen();

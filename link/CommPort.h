@@ -52,8 +52,9 @@ class CommPort {
   Bytes Input();
   Bytes InputFirst(size_t n);  // the first n waiting bytes; the rest stay in the receive queue
   void Output(const Bytes& bytes);
-  // Waits while the line takes the output still held for it; kErrNotSent when it stalls.
-  void SendHeldOutput();
+  // Gives the line at most ms to take the output still held for it; kErrNotSent once it stalls.
+  void SendHeldOutput(int ms);
+  bool HoldsOutput();
   long OutBufferCount();
   void WaitForInput(int ms);
 

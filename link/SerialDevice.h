@@ -8,8 +8,10 @@ namespace capdesk {
 enum class OpenResult { Ok, Missing, Busy, Denied, NotSerial };
 
 // A line that has taken nothing of the output waiting for it for this long has stalled: a network
-// serial server whose peer stopped reading, for instance.
-constexpr int kLineStallMs = 10000;
+// serial server whose peer stopped reading, for instance. A pseudo-terminal, as most network and
+// virtual serial ports appear, frees room only in pieces of a few KB: behind a full buffer a far
+// end reading at 2400 baud's pace (1200: 17 s) takes nothing for up to 15 s before the next piece.
+constexpr int kLineStallMs = 30000;
 
 // One serial device, as the port control needs it. The device keeps its own receive queue,
 // so InCount is the number of bytes received and not yet taken.
@@ -24,8 +26,10 @@ class SerialDevice {
   // Each call returns false once the device has gone (unplugged, the other end closed).
   // A write returns at once: what the line cannot take yet is held for it.
   virtual bool Write(const Bytes& bytes) = 0;
-  // Waits while the line takes the output held for it, until none is held or the line stalls.
-  virtual bool SendHeld() = 0;
+  // Gives the line at most ms (never past the stall limit) to take the output held for it.
+  virtual bool SendHeld(int ms) = 0;
+  // Output written is still held here, not yet taken by the line.
+  virtual bool HoldsOutput() = 0;
   // Output is held that the line has taken nothing of for kLineStallMs (or the device's own limit).
   virtual bool Stalled() = 0;
   virtual bool InCount(long* count) = 0;

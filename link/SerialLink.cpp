@@ -29,8 +29,19 @@ int SerialLink::OpenCommChk() {
 // not do what it was for.
 void SerialLink::CloseComm() {
   clock_.SleepMs(100);
+  HandOverHeld();
   comm_.SetPortOpen(false);
   clock_.SleepMs(5);
+}
+
+void SerialLink::CloseCommAt(const QString& settings) {
+  try {
+    CloseComm();
+  } catch (const CommError&) {
+    comm_.SetSettings(settings);
+    throw;
+  }
+  comm_.SetSettings(settings);
 }
 
 // The failure has been told: what the port still holds goes with it, untold.
@@ -71,7 +82,15 @@ void SerialLink::WaitSendDone() {
 }
 
 void SerialLink::HandOverHeld() {
-  if (comm_.PortOpen()) comm_.SendHeldOutput();
+  if (!comm_.PortOpen()) return;
+  comm_.SendHeldOutput(0);
+  while (comm_.HoldsOutput()) {
+    if (hooks_.lineWaitStep)
+      hooks_.lineWaitStep();
+    else
+      pump_.Run();
+    comm_.SendHeldOutput(kLineWaitStepMs);
+  }
 }
 
 QString SerialLink::ReadReply(int n, int ms) { return AwaitReply(n, ms, false); }
@@ -153,7 +172,8 @@ QString SerialLink::CommErrorText(int number, const QString& portText) {
       return QString::fromUtf8("串口") + portText +
              QString::fromUtf8("没有访问权限！请把当前用户加入 dialout 组，重新登录后再试");
     case kErrSendTimeout:
-      return QString::fromUtf8("串口发送超时：数据10秒内未能发出，操作已中止，请检查串口连接");
+      return QString::fromUtf8("串口发送超时：数据") + QString::number(kSendStallMs / 1000) +
+             QString::fromUtf8("秒内未能发出，操作已中止，请检查串口连接");
     case kErrNotSent:
       return QString::fromUtf8("串口发送失败：线路不再接收数据，数据未能全部发出，操作已中止，请检查串口连接");
     default: return QString::number(number);

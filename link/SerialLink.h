@@ -16,6 +16,9 @@ class SerialLink {
     std::function<void()> resetPortChoice;  // 8002: the port list back to "关闭", its handler run
     std::function<QString()> portListText;  // the port list's current text, for 8005
     std::function<void()> operationFailed;  // a failed operation hides what it had shown
+    // One step of a wait for a slow line: the windows are painted, the main window takes no input.
+    // Unset: window events simply run.
+    std::function<void()> lineWaitStep;
   };
 
   SerialLink(CommPort& comm, Clock& clock, Prompter& prompter, EventPump& pump)
@@ -28,10 +31,15 @@ class SerialLink {
   bool OpenComm();
   int OpenCommChk();
   void CloseComm();
+  // Closes as CloseComm does and leaves the port at settings, also when the close fails: an
+  // operation that decided the port's rate keeps to it whatever the close tells.
+  void CloseCommAt(const QString& settings);
   void SendBytes(const Bytes& bytes);
   void WaitSendDone();
-  // Before an operation tells that it is done: waits while the line takes what the port still
-  // holds for it, and fails the operation (kErrNotSent) when the line has stopped taking it.
+  // Before an operation tells that it is done, and before a close: waits while the line takes
+  // what the port still holds for it, and fails the operation (kErrNotSent) when the line has
+  // stopped taking it. The windows keep painting meanwhile; the main window takes no input, so
+  // no second send starts into a half-sent one.
   void HandOverHeld();
   QString ReadReply(int n, int ms);
   // The head of a reply whose rest is read next: waits as ReadReply does, but for at least n
@@ -52,6 +60,7 @@ class SerialLink {
   bool Busy() const { return busy_; }
 
   static constexpr int kSliceBytes = 64;
+  static constexpr int kLineWaitStepMs = 10;
   static constexpr int64_t kSendStallMs = kLineStallMs;
 
  private:

@@ -7,10 +7,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace capdesk {
 namespace {
+
+// A pseudo-terminal does not wake a writer when room frees: a wait for the line is cut into steps
+// this short, each of which tries the write again.
+constexpr int kRetryMs = 10;
 
 speed_t SpeedOf(int baud) {
   switch (baud) {
@@ -85,7 +90,7 @@ OpenResult TermiosDevice::Open(const QString& path, int baud) {
 // pending output held here must reach it first.
 bool TermiosDevice::Close() {
   if (fd_ < 0) return true;
-  SendHeld();
+  HandOverAll();
   const bool handedOver = pending_out_.empty();
   ::ioctl(fd_, TIOCNXCL);
   ::flock(fd_, LOCK_UN);
@@ -144,17 +149,25 @@ int64_t TermiosDevice::MsSinceOutputMoved() const {
 
 // A slow line is waited for however long it takes in all; one that takes nothing, for the stall
 // limit. Stalled() then tells the output is still held.
-bool TermiosDevice::SendHeld() {
+bool TermiosDevice::SendHeld(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (Flush() && !pending_out_.empty()) {
-    const int64_t left = stallMs_ - MsSinceOutputMoved();
-    if (left <= 0) return true;
+    const int64_t stepLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+    const int64_t wait = std::min({stallMs_ - MsSinceOutputMoved(), stepLeft, int64_t{kRetryMs}});
+    if (wait <= 0) break;
     pollfd p{fd_, POLLOUT, 0};
-    if (::poll(&p, 1, static_cast<int>(left)) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    if (::poll(&p, 1, static_cast<int>(wait)) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
       gone_ = true;
       return false;
     }
   }
   return fd_ >= 0 && !gone_;
+}
+
+void TermiosDevice::HandOverAll() {
+  while (SendHeld(kRetryMs) && !pending_out_.empty() && MsSinceOutputMoved() < stallMs_) {
+  }
 }
 
 bool TermiosDevice::Stalled() {

@@ -16,7 +16,8 @@ class TermiosDevice : public SerialDevice {
   bool Close() override;
   bool IsOpen() const override { return fd_ >= 0; }
   bool Write(const Bytes& bytes) override;
-  bool SendHeld() override;
+  bool SendHeld(int ms) override;
+  bool HoldsOutput() override { return !pending_out_.empty(); }
   bool Stalled() override;
   bool InCount(long* count) override;
   Bytes TakeAll() override;
@@ -30,6 +31,7 @@ class TermiosDevice : public SerialDevice {
   bool Flush();  // pushes the pending output into the kernel; false when the device is gone
   bool HungUp() const;
   int64_t MsSinceOutputMoved() const;
+  void HandOverAll();  // the whole wait of a close, with no events
   const int stallMs_;
   std::chrono::steady_clock::time_point outputMoved_{};  // the kernel last took pending output
   int fd_ = -1;

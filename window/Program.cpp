@@ -75,7 +75,12 @@ QWidget* Program::MainWidget() const { return window_; }
 void Program::AttachHandlers() {
   link_->SetHooks({.resetPortChoice = [this] { form1_->Get<QComboBox>("Combo1")->setCurrentIndex(0); },
                    .portListText = [this] { return form1_->Get<QComboBox>("Combo1")->currentText(); },
-                   .operationFailed = [this] { HideStatus(*app_); }});
+                   .operationFailed = [this] { HideStatus(*app_); },
+                   .lineWaitStep =
+                       [this] {
+                         const Form1InputHold hold(*app_);
+                         app_->pump.Run();
+                       }});
   AttachToolbar(*app_);
   AttachPortChoice(*app_);
   AttachAddressBook(*app_);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/GbkCodec.h"
+#include "tests/support/ForwardingDevice.h"
 #include "tests/support/ProgramOnPty.h"
 
 namespace capdesk::test {
@@ -8,33 +9,21 @@ namespace {
 
 // The real device, noting when each write was handed to it. On a busy machine the far end may
 // read late and see two writes as one; the moments of the writes themselves do not move.
-class TimedWrites : public SerialDevice {
+class TimedWrites : public ForwardingDevice {
  public:
-  explicit TimedWrites(SerialDevice& device) : device_(device) {}
+  using ForwardingDevice::ForwardingDevice;
   struct Write {
     int64_t at;
     Bytes bytes;
   };
   std::vector<Write> writes;
 
-  OpenResult Open(const QString& path, int baud) override { return device_.Open(path, baud); }
-  bool Close() override { return device_.Close(); }
-  bool IsOpen() const override { return device_.IsOpen(); }
   bool Write(const Bytes& bytes) override {
     writes.push_back({clock_.NowMs(), bytes});
-    return device_.Write(bytes);
+    return ForwardingDevice::Write(bytes);
   }
-  bool SendHeld() override { return device_.SendHeld(); }
-  bool Stalled() override { return device_.Stalled(); }
-  bool InCount(long* count) override { return device_.InCount(count); }
-  Bytes TakeAll() override { return device_.TakeAll(); }
-  Bytes Take(size_t n) override { return device_.Take(n); }
-  void DiscardInput() override { device_.DiscardInput(); }
-  bool OutCount(long* count) override { return device_.OutCount(count); }
-  void WaitForInput(int ms) override { device_.WaitForInput(ms); }
 
  private:
-  SerialDevice& device_;
   SteadyClock clock_;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
+#include <QTimer>
 
 #include "common/Controls.h"
 #include "common/GbkCodec.h"
@@ -26,18 +28,23 @@ class StalledLineOnPty : public ProgramOnPty {
       if (!program || !form1().IsVisible("Text11")) return;
       if (BoxText(form1().Widget("Text11")) != QString::fromUtf8("\r\n操作完成")) return;
       long held = -1;
-      shortStall.OutCount(&held);
+      line->OutCount(&held);
       heldWhenDone.push_back(held);
     };
   }
   // Fills the kernel's buffer towards the far end, which nobody reads: the program's next output
-  // finds no room. Returns how many bytes went in.
+  // finds no room. The kernel moves what it was given on in the background, which frees room a
+  // moment later: the buffer is full once a pause has given none. Returns how many bytes went in.
   size_t FillTheLine() {
     const int fd = open(pty.slave.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
     EXPECT_GE(fd, 0);
     const Bytes block(256, 0x55);
     size_t in = 0;
-    for (ssize_t w; (w = write(fd, block.data(), block.size())) > 0;) in += static_cast<size_t>(w);
+    for (size_t more = 1; more > 0; std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
+      more = 0;
+      for (ssize_t w; (w = write(fd, block.data(), block.size())) > 0;) more += static_cast<size_t>(w);
+      in += more;
+    }
     close(fd);
     return in;
   }
@@ -90,15 +97,16 @@ TEST_F(StalledLineOnPty, AStaticPictureTheLineWillNotTakeEndsWithTheLineError) {
   ExpectTheLineErrorAndNoDone();
 }
 
-// A far end that reads a little at a time, never pausing as long as the stall limit: the text
-// arrives whole behind what filled the line, and "操作完成" shows only once the line took all of it.
+// A far end that reads a little at a time, never pausing as long as the stall limit (room frees in
+// pieces of a few KB, at 20 KB a second well within it): the text arrives whole behind what filled
+// the line, and "操作完成" shows only once the line took all of it.
 TEST_F(StalledLineOnPty, ALineThatKeepsTakingSlowlyGetsTheWholeTextBeforeDone) {
   Start();
   pty.Receive(1 << 16, 50);
   const size_t filled = FillTheLine();
   SetBoxText(form1().Widget("RichTextBox1(0)"), LongText());
   ForgetStartUp();
-  SlowFarEnd farEnd(pty, 256);
+  SlowFarEnd farEnd(pty, 1024);
   Click("Command25(0)");
   Bytes got = farEnd.Stop();
   const Bytes rest = pty.Receive(1 << 16, 300);
@@ -112,6 +120,74 @@ TEST_F(StalledLineOnPty, ALineThatKeepsTakingSlowlyGetsTheWholeTextBeforeDone) {
   ASSERT_EQ(got.size(), filled + sent.size());
   EXPECT_TRUE(std::equal(sent.begin(), sent.end(), got.begin() + static_cast<long>(filled)));
 }
+
+// Far ends at a serial line's pace behind a full buffer, with the program's own stall limit. A
+// pseudo-terminal frees room only in pieces of a few KB, so the program's bytes wait seconds at a
+// time for the next piece; meanwhile the window keeps painting and takes no input.
+class PacedFarEndOnPty : public StalledLineOnPty, public ::testing::WithParamInterface<int> {
+ protected:
+  PacedFarEndOnPty() { line = &device; }
+
+
+  // Every 100 ms of the send: a repaint asked of the main window, and a click on the send button.
+  void WatchTheWindowDuringTheSend() {
+    form1().Host()->installEventFilter(&paints);
+    QObject::connect(&watch, &QTimer::timeout, [this] {
+      if (!program->app().link.Busy()) return;
+      ++ticksWhileSending;
+      statusShownAtEachTick = statusShownAtEachTick && form1().IsVisible("Text11");
+      form1().Host()->update();
+      QTest::mouseClick(form1().Widget("Command25(0)"), Qt::LeftButton);
+    });
+    watch.start(100);
+  }
+
+  class PaintCount : public QObject {
+   public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++count;
+      return false;
+    }
+  } paints;
+  QTimer watch;
+  int ticksWhileSending = 0;
+  bool statusShownAtEachTick = true;
+};
+
+TEST_P(PacedFarEndOnPty, TheFarEndGetsEveryByteAndTheWindowPaintsMeanwhile) {
+  const int baud = GetParam();
+  Start();
+  pty.Receive(1 << 16, 50);
+  const size_t filled = FillTheLine();
+  // More than the room that frees at once: the rest waits for the next piece, 15 s at 2400 baud.
+  const QString text = LongText();
+  SetBoxText(form1().Widget("RichTextBox1(0)"), text);
+  ForgetStartUp();
+  WatchTheWindowDuringTheSend();
+  SlowFarEnd farEnd(pty, static_cast<size_t>(baud / 10 / 20), 2 * kLineStallMs);  // bytes a second / 20
+  Click("Command25(0)");
+  watch.stop();
+  Bytes got = farEnd.Stop();
+  const Bytes rest = pty.Receive(1 << 16, 300);
+  got.insert(got.end(), rest.begin(), rest.end());
+
+  EXPECT_TRUE(prompter.boxes.empty()) << prompter.Texts().join("|").toStdString();
+  EXPECT_EQ(heldWhenDone, std::vector<long>({0}));
+  EXPECT_EQ(prompter.beeps, 1);  // the one "操作完成": none of the clicks meanwhile got through
+  const QByteArray codes = ToGbk(text);
+  Bytes sent = B({0x5A, 0x5B, 0xFF, 0x22, 0x00, 0x00, 0x00, 0x0F, 0x9C});
+  sent.insert(sent.end(), codes.begin(), codes.end());
+  ASSERT_EQ(got.size(), filled + sent.size());
+  EXPECT_TRUE(std::equal(sent.begin(), sent.end(), got.begin() + static_cast<long>(filled)));
+  // The wait took several ticks of the watch; each found the status box shown, and the window painted.
+  EXPECT_GE(ticksWhileSending, 3);
+  EXPECT_TRUE(statusShownAtEachTick);
+  EXPECT_GE(paints.count, ticksWhileSending / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bauds, PacedFarEndOnPty, ::testing::Values(2400, 4800),
+                         [](const ::testing::TestParamInfo<int>& info) { return "at_" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace capdesk::test

@@ -160,14 +160,14 @@ TEST_F(Link, WaitSendDoneWaitsForOutputThatKeepsLeaving) {
   EXPECT_TRUE(prompter.boxes.empty());
 }
 
-TEST_F(Link, WaitSendDoneGivesUpAfterTenSecondsWithoutProgress) {
+TEST_F(Link, WaitSendDoneGivesUpAfterTheStallLimitWithoutProgress) {
   link.OpenComm();
   line.stuckOutput = 40;
   const int64_t start = clock.NowMs();
   bool ran = link.RunOperation([&] { link.WaitSendDone(); });
   EXPECT_FALSE(ran);
-  EXPECT_GE(clock.NowMs() - start, 10000);
-  EXPECT_LT(clock.NowMs() - start, 10200);
+  EXPECT_GE(clock.NowMs() - start, 30000);
+  EXPECT_LT(clock.NowMs() - start, 30200);
   ASSERT_EQ(prompter.boxes.size(), 1u);
   EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
   EXPECT_TRUE(prompter.boxes[0].text.contains(QString::fromUtf8("发送超时")));
@@ -182,7 +182,7 @@ TEST_F(Link, HeldOutputIsWaitedForWhileTheLineTakesItAndFailsTheOperationWhenItS
     int64_t msPerByte;  // 0: the line takes all at once
     bool handedOver;
     int64_t waited;  // from the start of the send until done, or until the line error shows
-  } cases[] = {{0, true, 4}, {100, true, 400}, {3000, true, 12000}, {9999, true, 39996}, {20000, false, 2 + 10000}};
+  } cases[] = {{0, true, 4}, {100, true, 400}, {3000, true, 12000}, {29999, true, 119996}, {60000, false, 2 + 30000}};
   int64_t told = 0;
   prompter.onAsk = [&](const MessageBoxRequest&) { told = clock.NowMs(); };
   for (const auto& c : cases) {
@@ -280,7 +280,7 @@ TEST_F(Link, CommErrorTexts) {
       {8018, "串口尚未打开!"},
       {8019, "Device busy"},
       {8020, "Error reading comm device"},
-      {8031, "串口发送超时：数据10秒内未能发出，操作已中止，请检查串口连接"},
+      {8031, "串口发送超时：数据30秒内未能发出，操作已中止，请检查串口连接"},
       {8032, "串口发送失败：线路不再接收数据，数据未能全部发出，操作已中止，请检查串口连接"},
       {12345, "12345"},
   };

@@ -49,10 +49,11 @@ class Pty {
 };
 
 // A far end that reads at most `piece` bytes every 50 ms, a line slower than the program writes
-// but one that never pauses as long as a stall, until Stop() (or 20 s) ends it.
+// but one that never pauses as long as a stall, until Stop() (or forMs) ends it.
 class SlowFarEnd {
  public:
-  SlowFarEnd(const Pty& pty, size_t piece) : thread_([this, fd = pty.master, piece] { Read(fd, piece); }) {}
+  SlowFarEnd(const Pty& pty, size_t piece, int64_t forMs = 20000)
+      : thread_([this, fd = pty.master, piece, forMs] { Read(fd, piece, forMs); }) {}
   ~SlowFarEnd() { Stop(); }
   // What the far end has read.
   Bytes Stop() {
@@ -62,9 +63,9 @@ class SlowFarEnd {
   }
 
  private:
-  void Read(int fd, size_t piece) {
+  void Read(int fd, size_t piece, int64_t forMs) {
     SteadyClock c;
-    const int64_t end = c.NowMs() + 20000;
+    const int64_t end = c.NowMs() + forMs;
     Bytes buf(piece);
     while (!stop_ && c.NowMs() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -29,7 +29,7 @@ OpenResult SimLine::Open(const QString& path, int baud) {
 
 bool SimLine::Close() {
   if (!open_) return true;
-  SendHeld();
+  SendHeld(kLineStallMs);
   const bool handedOver = HeldBytes() == 0;
   written_ = taken_;
   open_ = false;
@@ -63,8 +63,9 @@ size_t SimLine::TakenBytes() {
 
 size_t SimLine::HeldBytes() { return written_ - TakenBytes(); }
 
-bool SimLine::SendHeld() {
-  while (HeldBytes() > 0 && clock_.NowMs() - movedAt_ < kLineStallMs) clock_.Advance(1);
+bool SimLine::SendHeld(int ms) {
+  for (int waited = 0; waited < ms && HeldBytes() > 0 && clock_.NowMs() - movedAt_ < kLineStallMs; ++waited)
+    clock_.Advance(1);
   return open_;
 }
 

@@ -54,7 +54,8 @@ class SimLine : public SerialDevice {
   bool Close() override;
   bool IsOpen() const override { return open_; }
   bool Write(const Bytes& bytes) override;
-  bool SendHeld() override;
+  bool SendHeld(int ms) override;
+  bool HoldsOutput() override { return HeldBytes() > 0; }
   bool Stalled() override;
   bool InCount(long* count) override;
   Bytes TakeAll() override;
