@@ -176,10 +176,18 @@ QString FileOfTemporary(const QString& name) {
   return name.left(marker);
 }
 
+// Only a regular file is opened, and without waiting: a named pipe of that name would hold the
+// start-up for good. The name is unlinked only while it still stands for the very file looked at
+// and opened, so nothing put in its place meanwhile goes with it.
 void RemoveIfUnheld(const QByteArray& path) {
-  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat seen {};
+  if (::lstat(path.constData(), &seen) != 0 || !S_ISREG(seen.st_mode)) return;
+  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
+  struct stat opened {};
+  const bool same = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == seen.st_dev &&
+                    opened.st_ino == seen.st_ino;
+  if (same && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
   ::close(fd);
 }
 
@@ -217,7 +225,7 @@ void RemoveSaveLeftovers(const QString& root) {
     const QDir dir(ResolvePathNoCase(root + "/" + folder));
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
       const QString file = FileOfTemporary(entry.fileName());
-      if (!file.isEmpty() && !entry.isSymLink() && ProgramRecords().contains(folder + file, Qt::CaseInsensitive))
+      if (!file.isEmpty() && ProgramRecords().contains(folder + file, Qt::CaseInsensitive))
         RemoveIfUnheld(QFile::encodeName(entry.filePath()));
     }
   }

@@ -440,6 +440,90 @@ TEST(SaveLeftovers, OnlyTheMarkedTemporaryFilesOfTheProgramsRecordsAreRemoved) {
   EXPECT_TRUE(QFileInfo(folder.Path("savefiles/KjSelect.txt" + m + digits)).isSymLink());
 }
 
+// What can stand under the name of a temporary file without being one.
+enum class Odd { NamedPipe, Socket, Folder, LinkToAFile, DanglingLink, Device };
+const char* OddName(Odd odd) {
+  switch (odd) {
+    case Odd::NamedPipe: return "NamedPipe";
+    case Odd::Socket: return "Socket";
+    case Odd::Folder: return "Folder";
+    case Odd::LinkToAFile: return "LinkToAFile";
+    case Odd::DanglingLink: return "DanglingLink";
+    case Odd::Device: return "Device";
+  }
+  return "?";
+}
+void PrintTo(Odd odd, std::ostream* os) { *os << OddName(odd); }
+
+// A socket's path has room for about a hundred bytes: it is bound under a short name beside its
+// own and renamed.
+bool SocketNamed(const QString& path) {
+  const QString bound = QFileInfo(path).absolutePath() + "/s";
+  return SocketAt(bound) && ::rename(QFile::encodeName(bound).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+bool MakeOdd(Odd odd, const QString& path, const QString& regularFile) {
+  const QByteArray name = QFile::encodeName(path);
+  switch (odd) {
+    case Odd::NamedPipe: return ::mkfifo(name.constData(), 0644) == 0;
+    case Odd::Socket: return SocketNamed(path);
+    case Odd::Folder: return QDir().mkdir(path);
+    case Odd::LinkToAFile: return QFile::link(regularFile, path);
+    case Odd::DanglingLink: return QFile::link(path + ".gone", path);
+    case Odd::Device: return ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  }
+  return false;
+}
+
+bool WriteAt(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Runs the start-up clean-up of root in a child process that an alarm ends should the clean-up
+// block, as it would on opening a named pipe; true when it finished on its own.
+bool SweptWithoutBlocking(const QString& root) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(20);
+    RemoveSaveLeftovers(root);
+    ::_exit(0);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class OddEntries : public ::testing::TestWithParam<Odd> {};
+
+// The clean-up looks at what stands under a temporary file's name before it opens it: what is no
+// regular file it neither opens (a named pipe would block the start-up for good) nor removes. The
+// temporary file of the same record beside it still goes.
+TEST_P(OddEntries, WhatIsNamedAsATemporaryFileButIsNoRegularFileStaysAsItWas) {
+  if (GetParam() == Odd::Device && geteuid() != 0) GTEST_SKIP() << "only root may make a device node";
+  TempFolder folder;
+  folder.WriteText("data.txt", "5\r\nA\r\n");
+  folder.WriteText("savefiles/COM.TXT", "2");
+  const QStringList files = {folder.Path("data.txt"), folder.Path("savefiles/COM.TXT")};
+  const QString m = QString::fromLatin1(kTemporaryMarker);
+  QStringList odd, leftovers;
+  for (const QString& file : files) {
+    odd << file + m + "0123456789abcdef";
+    leftovers << file + m + "fedcba9876543210";
+  }
+  for (const QString& path : odd) ASSERT_TRUE(MakeOdd(GetParam(), path, files[0])) << path.toStdString();
+  for (const QString& path : leftovers) ASSERT_TRUE(WriteAt(path, "whole copy")) << path.toStdString();
+  const QStringList before = Snapshot(odd + files);
+
+  ASSERT_TRUE(SweptWithoutBlocking(folder.Path())) << "the clean-up blocked or failed";
+  EXPECT_EQ(Snapshot(odd + files), before);
+  for (const QString& path : leftovers) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddEntries,
+                         ::testing::Values(Odd::NamedPipe, Odd::Socket, Odd::Folder, Odd::LinkToAFile, Odd::DanglingLink,
+                                           Odd::Device),
+                         [](const auto& info) { return OddName(info.param); });
+
 TEST(HelpFile, MissingFileSaysSo) {
   TempFolder folder;
   EXPECT_EQ(ReadHelpFile(folder.Path("help/none.txt")), QString::fromUtf8("帮助文件未找到"));
