@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 namespace capdesk {
 
@@ -191,6 +192,24 @@ void RemoveIfUnheld(const QByteArray& path) {
   ::close(fd);
 }
 
+// The temporary files in folder of the files that `theirs` accepts by name.
+void RemoveTemporariesIn(const QString& folder, const std::function<bool(const QString& file)>& theirs) {
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString file = FileOfTemporary(name);
+    if (!file.isEmpty() && theirs(file)) RemoveIfUnheld(QFile::encodeName(dir.filePath(name)));
+  }
+}
+
+// A record kept elsewhere through a link is saved beside the file its links end at; there only
+// that file's own temporaries are the program's, named after it in its exact case.
+void RemoveTemporariesOfLinkTarget(const QString& record) {
+  QByteArray target;
+  if (!QFileInfo(record).isSymLink() || WriteTarget(record, &target) != 0) return;
+  const QFileInfo file(QFile::decodeName(target));
+  RemoveTemporariesIn(file.absolutePath(), [&](const QString& name) { return name == file.fileName(); });
+}
+
 }  // namespace
 
 long DiskCalls::Write(int fd, const char* data, unsigned long size) { return ::write(fd, data, size); }
@@ -216,19 +235,16 @@ const QStringList& ProgramRecords() {
   return records;
 }
 
-// Only the folders that hold one of the program's records are looked at; a record is named in
-// any case.
+// Only the folders that hold one of the program's records are looked at, where a record is named
+// in any case, and the folders that linked records end in.
 void RemoveSaveLeftovers(const QString& root) {
   QSet<QString> folders;
   for (const QString& record : ProgramRecords()) folders.insert(record.left(record.lastIndexOf('/') + 1));
   for (const QString& folder : folders) {
-    const QDir dir(ResolvePathNoCase(root + "/" + folder));
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-      const QString file = FileOfTemporary(entry.fileName());
-      if (!file.isEmpty() && ProgramRecords().contains(folder + file, Qt::CaseInsensitive))
-        RemoveIfUnheld(QFile::encodeName(entry.filePath()));
-    }
+    const auto isRecord = [&](const QString& file) { return ProgramRecords().contains(folder + file, Qt::CaseInsensitive); };
+    RemoveTemporariesIn(ResolvePathNoCase(root + "/" + folder), isRecord);
   }
+  for (const QString& record : ProgramRecords()) RemoveTemporariesOfLinkTarget(ResolvePathNoCase(root + "/" + record));
 }
 
 bool ProgramFolder::Exists(const QString& relative) const { return QFileInfo::exists(Path(relative)); }

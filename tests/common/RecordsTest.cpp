@@ -440,6 +440,64 @@ TEST(SaveLeftovers, OnlyTheMarkedTemporaryFilesOfTheProgramsRecordsAreRemoved) {
   EXPECT_TRUE(QFileInfo(folder.Path("savefiles/KjSelect.txt" + m + digits)).isSymLink());
 }
 
+// A save through links writes its temporary file beside the file they end at, in another folder;
+// killed, it leaves it there, and the clean-up removes it, while the temporaries of the records
+// themselves still go. There nothing else is touched: not the file, not the temporaries of other
+// files (a link on the way, a record's own name, the file's name in another case), not names of
+// another shape, and not a temporary file that a running save holds.
+TEST(SaveLeftovers, ASaveKilledThroughALinkLeavesBesideItsEndWhatTheCleanUpRemoves) {
+  TempFolder folder, hop, elsewhere;
+  folder.WriteText("data.txt", "old");
+  elsewhere.WriteText("port.txt", "2");
+  ASSERT_TRUE(QDir().mkpath(folder.Path("savefiles")));
+  ASSERT_TRUE(QFile::link(elsewhere.Path("port.txt"), hop.Path("port.lnk")));
+  ASSERT_TRUE(QFile::link(hop.Path("port.lnk"), folder.Path("savefiles/COM.TXT")));
+  ASSERT_TRUE(KilledSave(folder.Path("savefiles/COM.TXT")));
+  ASSERT_TRUE(KilledSave(folder.Path("data.txt")));
+  const QStringList made = QDir(elsewhere.Path()).entryList(QDir::Files);
+  ASSERT_EQ(made.size(), 2) << made.join(' ').toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^port\\.txt\\.capdesk-save-[0-9a-f]{16}$")).match(made[1]).hasMatch())
+      << made[1].toStdString();
+  ASSERT_EQ(QDir(folder.Path()).entryList(QDir::Files).size(), 2);
+
+  const QString m = QString::fromLatin1(kTemporaryMarker);
+  const QString digits = QStringLiteral("0123456789abcdef");
+  const QStringList kept = {"PORT.TXT" + m + digits,
+                            "Port.txt" + m + digits,
+                            "port.lnk" + m + digits,
+                            "COM.TXT" + m + digits,
+                            "data.txt" + m + digits,
+                            "other.txt" + m + digits,
+                            "xport.txt" + m + digits,
+                            "port.txt" + m + "0123456789abcde",
+                            "port.txt" + m + "0123456789abcdef0",
+                            "port.txt" + m + "0123456789ABCDEF",
+                            "port.txt" + m + "0123456789abcdeg",
+                            "port.txt" + m,
+                            "port.txt.capdesk-save-abc123",
+                            "port.txt.Capdesk-Save-" + digits};
+  for (const QString& name : kept) elsewhere.WriteText(name, "keep");
+  hop.WriteText("port.lnk" + m + digits, "keep");
+  const QString heldName = "port.txt" + m + "00000000000000aa";
+  elsewhere.WriteText(heldName, "a save running now");
+  QFile held(elsewhere.Path(heldName));
+  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+  ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+
+  RemoveSaveLeftovers(folder.Path());
+  QStringList expected = kept + QStringList{"port.txt", heldName}, left = Entries(elsewhere.Path());
+  for (QString& name : expected) name = elsewhere.Path(name);
+  expected.sort();
+  left.sort();
+  EXPECT_EQ(left, expected);
+  for (const QString& name : kept) EXPECT_EQ(elsewhere.ReadText(name), "keep") << name.toStdString();
+  EXPECT_EQ(elsewhere.ReadText("port.txt"), "2");
+  EXPECT_EQ(hop.ReadText("port.lnk" + m + digits), "keep");
+  EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"data.txt"});
+  EXPECT_EQ(folder.ReadText("data.txt"), "old");
+  EXPECT_TRUE(QFileInfo(folder.Path("savefiles/COM.TXT")).isSymLink());
+}
+
 // What can stand under the name of a temporary file without being one.
 enum class Odd { NamedPipe, Socket, Folder, LinkToAFile, DanglingLink, Device };
 const char* OddName(Odd odd) {
@@ -496,14 +554,16 @@ bool SweptWithoutBlocking(const QString& root) {
 class OddEntries : public ::testing::TestWithParam<Odd> {};
 
 // The clean-up looks at what stands under a temporary file's name before it opens it: what is no
-// regular file it neither opens (a named pipe would block the start-up for good) nor removes. The
-// temporary file of the same record beside it still goes.
+// regular file it neither opens (a named pipe would block the start-up for good) nor removes, beside
+// a record or beside the file a linked record ends at. The temporary file beside it still goes.
 TEST_P(OddEntries, WhatIsNamedAsATemporaryFileButIsNoRegularFileStaysAsItWas) {
   if (GetParam() == Odd::Device && geteuid() != 0) GTEST_SKIP() << "only root may make a device node";
-  TempFolder folder;
+  TempFolder folder, elsewhere;
   folder.WriteText("data.txt", "5\r\nA\r\n");
   folder.WriteText("savefiles/COM.TXT", "2");
-  const QStringList files = {folder.Path("data.txt"), folder.Path("savefiles/COM.TXT")};
+  elsewhere.WriteText("port.txt", "3");
+  ASSERT_TRUE(QFile::link(elsewhere.Path("port.txt"), folder.Path("savefiles/GDCS.txt")));
+  const QStringList files = {folder.Path("data.txt"), folder.Path("savefiles/COM.TXT"), elsewhere.Path("port.txt")};
   const QString m = QString::fromLatin1(kTemporaryMarker);
   QStringList odd, leftovers;
   for (const QString& file : files) {
