@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 namespace capdesk {
 
@@ -176,11 +177,37 @@ QString FileOfTemporary(const QString& name) {
   return name.left(marker);
 }
 
+// Only a regular file is opened, and without waiting: a named pipe of that name would hold the
+// start-up for good. The name is unlinked only while it still stands for the very file looked at
+// and opened, so nothing put in its place meanwhile goes with it.
 void RemoveIfUnheld(const QByteArray& path) {
-  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat seen {};
+  if (::lstat(path.constData(), &seen) != 0 || !S_ISREG(seen.st_mode)) return;
+  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
+  struct stat opened {};
+  const bool same = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == seen.st_dev &&
+                    opened.st_ino == seen.st_ino;
+  if (same && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
   ::close(fd);
+}
+
+// The temporary files in folder of the files that `theirs` accepts by name.
+void RemoveTemporariesIn(const QString& folder, const std::function<bool(const QString& file)>& theirs) {
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString file = FileOfTemporary(name);
+    if (!file.isEmpty() && theirs(file)) RemoveIfUnheld(QFile::encodeName(dir.filePath(name)));
+  }
+}
+
+// A record kept elsewhere through a link is saved beside the file its links end at; there only
+// that file's own temporaries are the program's, named after it in its exact case.
+void RemoveTemporariesOfLinkTarget(const QString& record) {
+  QByteArray target;
+  if (!QFileInfo(record).isSymLink() || WriteTarget(record, &target) != 0) return;
+  const QFileInfo file(QFile::decodeName(target));
+  RemoveTemporariesIn(file.absolutePath(), [&](const QString& name) { return name == file.fileName(); });
 }
 
 }  // namespace
@@ -208,19 +235,16 @@ const QStringList& ProgramRecords() {
   return records;
 }
 
-// Only the folders that hold one of the program's records are looked at; a record is named in
-// any case.
+// Only the folders that hold one of the program's records are looked at, where a record is named
+// in any case, and the folders that linked records end in.
 void RemoveSaveLeftovers(const QString& root) {
   QSet<QString> folders;
   for (const QString& record : ProgramRecords()) folders.insert(record.left(record.lastIndexOf('/') + 1));
   for (const QString& folder : folders) {
-    const QDir dir(ResolvePathNoCase(root + "/" + folder));
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-      const QString file = FileOfTemporary(entry.fileName());
-      if (!file.isEmpty() && !entry.isSymLink() && ProgramRecords().contains(folder + file, Qt::CaseInsensitive))
-        RemoveIfUnheld(QFile::encodeName(entry.filePath()));
-    }
+    const auto isRecord = [&](const QString& file) { return ProgramRecords().contains(folder + file, Qt::CaseInsensitive); };
+    RemoveTemporariesIn(ResolvePathNoCase(root + "/" + folder), isRecord);
   }
+  for (const QString& record : ProgramRecords()) RemoveTemporariesOfLinkTarget(ResolvePathNoCase(root + "/" + record));
 }
 
 bool ProgramFolder::Exists(const QString& relative) const { return QFileInfo::exists(Path(relative)); }

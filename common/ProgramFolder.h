@@ -28,9 +28,12 @@ bool WriteFileWhole(const QString& path, const QByteArray& content);
 // Every file this program writes, relative to its folder.
 const QStringList& ProgramRecords();
 
-// Removes the temporary files that saves killed before their rename left beside the program's
-// own records (ProgramRecords) under root: only names of the exact shape WriteFileWhole gives
-// them. A temporary file that a running save still holds is left alone.
+// Removes the temporary files that saves killed before their rename left, only names of the
+// exact shape WriteFileWhole gives them (<file>.capdesk-save-<16 lower-case hex digits>): beside
+// the program's own records (ProgramRecords) under root, those of a record named in any case; and
+// beside the file that a record which is a symbolic link ends at, those of that file, named in its
+// exact case. Only regular files go, and only ones no running save still holds: a named pipe, a
+// socket, a device, a folder or a symbolic link of such a name stays, and is never opened.
 void RemoveSaveLeftovers(const QString& root);
 
 // The system calls through which WriteFileWhole reaches the disk. The defaults are the real

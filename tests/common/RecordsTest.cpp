@@ -440,6 +440,150 @@ TEST(SaveLeftovers, OnlyTheMarkedTemporaryFilesOfTheProgramsRecordsAreRemoved) {
   EXPECT_TRUE(QFileInfo(folder.Path("savefiles/KjSelect.txt" + m + digits)).isSymLink());
 }
 
+// A save through links writes its temporary file beside the file they end at, in another folder;
+// killed, it leaves it there, and the clean-up removes it, while the temporaries of the records
+// themselves still go. There nothing else is touched: not the file, not the temporaries of other
+// files (a link on the way, a record's own name, the file's name in another case), not names of
+// another shape, and not a temporary file that a running save holds.
+TEST(SaveLeftovers, ASaveKilledThroughALinkLeavesBesideItsEndWhatTheCleanUpRemoves) {
+  TempFolder folder, hop, elsewhere;
+  folder.WriteText("data.txt", "old");
+  elsewhere.WriteText("port.txt", "2");
+  ASSERT_TRUE(QDir().mkpath(folder.Path("savefiles")));
+  ASSERT_TRUE(QFile::link(elsewhere.Path("port.txt"), hop.Path("port.lnk")));
+  ASSERT_TRUE(QFile::link(hop.Path("port.lnk"), folder.Path("savefiles/COM.TXT")));
+  ASSERT_TRUE(KilledSave(folder.Path("savefiles/COM.TXT")));
+  ASSERT_TRUE(KilledSave(folder.Path("data.txt")));
+  const QStringList made = QDir(elsewhere.Path()).entryList(QDir::Files);
+  ASSERT_EQ(made.size(), 2) << made.join(' ').toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^port\\.txt\\.capdesk-save-[0-9a-f]{16}$")).match(made[1]).hasMatch())
+      << made[1].toStdString();
+  ASSERT_EQ(QDir(folder.Path()).entryList(QDir::Files).size(), 2);
+
+  const QString m = QString::fromLatin1(kTemporaryMarker);
+  const QString digits = QStringLiteral("0123456789abcdef");
+  const QStringList kept = {"PORT.TXT" + m + digits,
+                            "Port.txt" + m + digits,
+                            "port.lnk" + m + digits,
+                            "COM.TXT" + m + digits,
+                            "data.txt" + m + digits,
+                            "other.txt" + m + digits,
+                            "xport.txt" + m + digits,
+                            "port.txt" + m + "0123456789abcde",
+                            "port.txt" + m + "0123456789abcdef0",
+                            "port.txt" + m + "0123456789ABCDEF",
+                            "port.txt" + m + "0123456789abcdeg",
+                            "port.txt" + m,
+                            "port.txt.capdesk-save-abc123",
+                            "port.txt.Capdesk-Save-" + digits};
+  for (const QString& name : kept) elsewhere.WriteText(name, "keep");
+  hop.WriteText("port.lnk" + m + digits, "keep");
+  const QString heldName = "port.txt" + m + "00000000000000aa";
+  elsewhere.WriteText(heldName, "a save running now");
+  QFile held(elsewhere.Path(heldName));
+  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+  ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+
+  RemoveSaveLeftovers(folder.Path());
+  QStringList expected = kept + QStringList{"port.txt", heldName}, left = Entries(elsewhere.Path());
+  for (QString& name : expected) name = elsewhere.Path(name);
+  expected.sort();
+  left.sort();
+  EXPECT_EQ(left, expected);
+  for (const QString& name : kept) EXPECT_EQ(elsewhere.ReadText(name), "keep") << name.toStdString();
+  EXPECT_EQ(elsewhere.ReadText("port.txt"), "2");
+  EXPECT_EQ(hop.ReadText("port.lnk" + m + digits), "keep");
+  EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"data.txt"});
+  EXPECT_EQ(folder.ReadText("data.txt"), "old");
+  EXPECT_TRUE(QFileInfo(folder.Path("savefiles/COM.TXT")).isSymLink());
+}
+
+// What can stand under the name of a temporary file without being one.
+enum class Odd { NamedPipe, Socket, Folder, LinkToAFile, DanglingLink, Device };
+const char* OddName(Odd odd) {
+  switch (odd) {
+    case Odd::NamedPipe: return "NamedPipe";
+    case Odd::Socket: return "Socket";
+    case Odd::Folder: return "Folder";
+    case Odd::LinkToAFile: return "LinkToAFile";
+    case Odd::DanglingLink: return "DanglingLink";
+    case Odd::Device: return "Device";
+  }
+  return "?";
+}
+void PrintTo(Odd odd, std::ostream* os) { *os << OddName(odd); }
+
+// A socket's path has room for about a hundred bytes: it is bound under a short name beside its
+// own and renamed.
+bool SocketNamed(const QString& path) {
+  const QString bound = QFileInfo(path).absolutePath() + "/s";
+  return SocketAt(bound) && ::rename(QFile::encodeName(bound).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+bool MakeOdd(Odd odd, const QString& path, const QString& regularFile) {
+  const QByteArray name = QFile::encodeName(path);
+  switch (odd) {
+    case Odd::NamedPipe: return ::mkfifo(name.constData(), 0644) == 0;
+    case Odd::Socket: return SocketNamed(path);
+    case Odd::Folder: return QDir().mkdir(path);
+    case Odd::LinkToAFile: return QFile::link(regularFile, path);
+    case Odd::DanglingLink: return QFile::link(path + ".gone", path);
+    case Odd::Device: return ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  }
+  return false;
+}
+
+bool WriteAt(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Runs the start-up clean-up of root in a child process that an alarm ends should the clean-up
+// block, as it would on opening a named pipe; true when it finished on its own.
+bool SweptWithoutBlocking(const QString& root) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(20);
+    RemoveSaveLeftovers(root);
+    ::_exit(0);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class OddEntries : public ::testing::TestWithParam<Odd> {};
+
+// The clean-up looks at what stands under a temporary file's name before it opens it: what is no
+// regular file it neither opens (a named pipe would block the start-up for good) nor removes, beside
+// a record or beside the file a linked record ends at. The temporary file beside it still goes.
+TEST_P(OddEntries, WhatIsNamedAsATemporaryFileButIsNoRegularFileStaysAsItWas) {
+  if (GetParam() == Odd::Device && geteuid() != 0) GTEST_SKIP() << "only root may make a device node";
+  TempFolder folder, elsewhere;
+  folder.WriteText("data.txt", "5\r\nA\r\n");
+  folder.WriteText("savefiles/COM.TXT", "2");
+  elsewhere.WriteText("port.txt", "3");
+  ASSERT_TRUE(QFile::link(elsewhere.Path("port.txt"), folder.Path("savefiles/GDCS.txt")));
+  const QStringList files = {folder.Path("data.txt"), folder.Path("savefiles/COM.TXT"), elsewhere.Path("port.txt")};
+  const QString m = QString::fromLatin1(kTemporaryMarker);
+  QStringList odd, leftovers;
+  for (const QString& file : files) {
+    odd << file + m + "0123456789abcdef";
+    leftovers << file + m + "fedcba9876543210";
+  }
+  for (const QString& path : odd) ASSERT_TRUE(MakeOdd(GetParam(), path, files[0])) << path.toStdString();
+  for (const QString& path : leftovers) ASSERT_TRUE(WriteAt(path, "whole copy")) << path.toStdString();
+  const QStringList before = Snapshot(odd + files);
+
+  ASSERT_TRUE(SweptWithoutBlocking(folder.Path())) << "the clean-up blocked or failed";
+  EXPECT_EQ(Snapshot(odd + files), before);
+  for (const QString& path : leftovers) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddEntries,
+                         ::testing::Values(Odd::NamedPipe, Odd::Socket, Odd::Folder, Odd::LinkToAFile, Odd::DanglingLink,
+                                           Odd::Device),
+                         [](const auto& info) { return OddName(info.param); });
+
 TEST(HelpFile, MissingFileSaysSo) {
   TempFolder folder;
   EXPECT_EQ(ReadHelpFile(folder.Path("help/none.txt")), QString::fromUtf8("帮助文件未找到"));
