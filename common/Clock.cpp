@@ -17,6 +17,9 @@ void SteadyClock::SleepMs(int64_t ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void QtEventPump::Run() { QCoreApplication::processEvents(); }
+void QtEventPump::Run() {
+  const EventWait wait;
+  QCoreApplication::processEvents();
+}
 
 }  // namespace capdesk

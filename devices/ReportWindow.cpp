@@ -27,7 +27,9 @@ void ShowReport(App& app, const QString& text) {
     app.prompter.Beep();
     if (beep < 2) app.clock.SleepMs(50);
   }
-  SetForm1Enabled(app, false);
+  // The report may have been closed while its beeps let events run: its unload has given the
+  // main window back already, and nothing would give it back again.
+  if (app.form2.Visible()) SetForm1Enabled(app, false);
 }
 
 void ShowMessageWindow(App& app, const QString& text) {

@@ -15,7 +15,10 @@ void ShowBusyText(App& app, const QString& text) {
   // The box's paint request is a posted event, which one round of window events does not
   // deliver when the operation runs inside a key press or has let events run before: deliver
   // it first, so that the box stands on the screen through the pause that follows.
-  QCoreApplication::sendPostedEvents();
+  {
+    const EventWait wait;
+    QCoreApplication::sendPostedEvents();
+  }
   app.pump.Run();
 }
 

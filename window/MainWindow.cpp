@@ -2,13 +2,29 @@
 
 #include <QCloseEvent>
 
+#include "common/Clock.h"
 #include "common/Controls.h"
 
 namespace capdesk {
 
+namespace {
+// How often a held close looks whether the sequence it came in has ended.
+constexpr int kHeldCloseCheckMs = 10;
+}  // namespace
+
 MainWindow::MainWindow() {
   setObjectName("Form1");
   setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  heldClose_.setInterval(kHeldCloseCheckMs);
+  connect(&heldClose_, &QTimer::timeout, this, [this] { CloseOnceNothingRuns(); });
+}
+
+// A timer fires only where window events run: with none of the program's own waits running, that
+// is the main loop, between two handlers.
+void MainWindow::CloseOnceNothingRuns() {
+  if (EventWait::Running()) return;
+  heldClose_.stop();
+  close();
 }
 
 void MainWindow::SetWidthTwips(int twips) {
@@ -34,6 +50,11 @@ void MainWindow::ApplySize() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (EventWait::Running()) {
+    event->ignore();
+    heldClose_.start();
+    return;
+  }
   if (onUnload) onUnload();
   event->accept();
 }

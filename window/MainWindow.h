@@ -1,4 +1,5 @@
 #pragma once
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -19,6 +20,10 @@ class MainWindow : public QWidget {
   void SetWidthTwips(int twips);
   void SetHeightTwips(int twips);
   bool Minimized() const { return isMinimized(); }
+  // A close that came while start-up or an operation let window events run waits here until that
+  // sequence has ended: the records end as a whole run leaves them, and nothing is sent or shown
+  // after the shut-down.
+  bool CloseHeld() const { return heldClose_.isActive(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -26,6 +31,8 @@ class MainWindow : public QWidget {
 
  private:
   void ApplySize();
+  void CloseOnceNothingRuns();
+  QTimer heldClose_;
   int widthTwips_ = 0;
   int heightTwips_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "common/Clock.h"
 #include "common/Controls.h"
 #include "devices/Form2.h"
 #include "window/BoxOwner.h"
@@ -55,6 +56,7 @@ class Owned : public Dialog {
 }  // namespace
 
 MsgAnswer QtPrompter::Ask(const MessageBoxRequest& r) {
+  const EventWait wait;
   Owned<QMessageBox> box(BoxOwner());
   box.setWindowTitle(r.title);
   box.setText(ToQtBreaks(r.text));
@@ -102,6 +104,7 @@ void SetFileFilters(QFileDialog& dialog, const QString& filter) {
 }
 
 QString QtPrompter::OpenFile(const FileDialogRequest& r) {
+  const EventWait wait;
   Owned<QFileDialog> dialog(BoxOwner(), r.title, r.initialDir);
   dialog.setFileMode(QFileDialog::ExistingFile);
   SetFileFilters(dialog, r.filter);
@@ -113,6 +116,7 @@ void QtPrompter::Beep() { QApplication::beep(); }
 
 int QtPrompter::PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,
                              const QFont& font) {
+  const EventWait wait;
   QMenu menu;
   menu.setFont(font);
   menu.setFixedWidth(widthPx);

@@ -108,6 +108,29 @@ TEST_F(FontLibrary, TheBlockStepSendsFiftyOneAcknowledgedBlocks) {
   EXPECT_EQ(BoxText("RichTextBox1(0)"), path);
 }
 
+// The operator closes the main window during the download: the close waits until the last block
+// is acknowledged and "下载完成" has been shown; nothing goes out after the shut-down.
+TEST_F(FontLibrary, ACloseDuringTheDownloadIsCarriedOutOnceTheDownloadHasEnded) {
+  Choose(208896);
+  Step("Command20");
+  Choose(208896);
+  h.line.onWrite = [this](SimLine& line, const Bytes& write) {
+    box(line, write);
+    if (box.headers.size() == 1 && write.size() == 5) h.CloseMainWindowAtNextEvents();
+  };
+  Step("Command18");
+  EXPECT_FALSE(h.MainWindowClosed());
+  EXPECT_EQ(box.headers, AllBlocks());
+  ExpectOneBox(QString::fromUtf8("下载完成"), MsgIcon::Critical, "ok");
+  EXPECT_FALSE(h.folder.Exists("savefiles/end_fs_mode.txt"));  // the exit's records: not yet
+  const size_t writes = h.line.writes.size();
+  h.RunMainLoop();
+  EXPECT_TRUE(h.MainWindowClosed());
+  EXPECT_TRUE(h.folder.Exists("savefiles/end_fs_mode.txt"));
+  EXPECT_EQ(h.line.writes.size(), writes);
+  EXPECT_EQ(h.prompter.boxes.size(), 1u);
+}
+
 TEST_F(FontLibrary, TheBlockStepRunsWithoutAStartStep) {
   Choose(208896);
   Step("Command18");

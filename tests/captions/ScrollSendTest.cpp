@@ -27,6 +27,24 @@ TEST_F(ScrollSend, RefreshInTheLargeFontIsHeaderSizeAndCodes) {
   EXPECT_TRUE(Form1Enabled(h.app()));
 }
 
+// The operator closes the main window during "操作完成": the close waits until the send has
+// ended, so the text sent is saved, and the auto-close frame goes out before the shut-down.
+TEST_F(ScrollSend, ACloseDuringTheFlashIsCarriedOutOnceTheSendHasEnded) {
+  h.SetText("Text18", "5");
+  h.clock.duringSleep = [this](int64_t ms) {
+    if (ms == 2000) h.CloseMainWindowAtNextEvents();
+  };
+  Send("AB");
+  h.clock.duringSleep = nullptr;
+  EXPECT_FALSE(h.MainWindowClosed());
+  EXPECT_EQ(Writes(), Strings({"5A 5B FF 22 00 00", "00 00 04", "A3 C1 A3 C2", "5A 5B FF 24 00 00 05 01"}));
+  EXPECT_FALSE(h.folder.Exists("savefiles/Fszk_Gdd.TXT"));
+  h.RunMainLoop();
+  EXPECT_TRUE(h.MainWindowClosed());
+  EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_Gdd.TXT"), "AB");
+  EXPECT_EQ(h.line.writes.size(), 4u);
+}
+
 TEST_F(ScrollSend, TheSmallFontAndTheAppendButton) {
   Mode(1);
   Send("AB", 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,6 +46,11 @@ class DeviceDialogs : public PanelTest {
   QComboBox* NewRate() { return F2().Get<QComboBox>("Combo1"); }
   QLineEdit* Entry() { return F2().Get<QLineEdit>("Text1"); }
   void ClickF2(const char* name) { F2().Get<QPushButton>(QString::fromUtf8(name))->click(); }
+  void ChooseTheRateChangeOnly(int rateIndex) {
+    Check(0)->setChecked(false);
+    Check(1)->setChecked(true);
+    ClickList(NewRate(), rateIndex);
+  }
 };
 
 const QString kFailure = QString::fromUtf8("通信错误，请检查通信端口及连接线等是否正确，或设备有故障");
@@ -409,6 +415,103 @@ TEST_F(DeviceDialogs, ClosingTheSecondWindowEnablesTheMainWindowAgain) {
   F2().Host()->close();
   EXPECT_FALSE(h.app().form2.Loaded());
   EXPECT_TRUE(Form1Enabled(h.app()));
+}
+
+// --- a line that stalls at the last close, and the operator acting while the reset runs ------
+
+// The line takes every byte written from now on but the last `held`: they are still waiting when
+// the operation closes the port, and the close tells the line error.
+void StallTheLastBytes(SimLine& line, size_t total, size_t held) {
+  const size_t limit = line.TakenBytes() + total - held;
+  line.lineTakes = [limit](int64_t) { return limit; };
+}
+
+void ExpectTheLineError(const ScriptedPrompter& prompter) {
+  ASSERT_FALSE(prompter.boxes.empty());
+  EXPECT_EQ(prompter.boxes.back().text, SerialLink::CommErrorText(kErrNotSent, QString()));
+  EXPECT_EQ(prompter.boxes.back().title, U("警告！"));
+}
+
+// The channel read decides the rate before its close: the rate a box answered at, which the record
+// now says, or the settings the PC had. A close that fails does not change that.
+TEST_F(DeviceDialogs, AChannelReadWhoseCloseFailsLeavesThePortAtTheRateItDecided) {
+  h.app().comm.SetSettings("38400,N,8,1");
+  const struct {
+    bool boxAnswers;
+    size_t bytes;  // written in all: the queries of every rate tried
+    const char* settings;
+    const char* record;
+  } cases[] = {{false, 8 * 6, "38400,N,8,1", "7"}, {true, 5 * 6, "9600,N,8,1", "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.boxAnswers);
+    ChannelBox box;
+    if (c.boxAnswers) box.Attach(h.line);
+    StallTheLastBytes(h.line, c.bytes, 6);
+    h.prompter.boxes.clear();
+    EXPECT_FALSE(h.app().link.RunOperation([&] { ReadDevParam(h.app(), 1); }));
+    ExpectTheLineError(h.prompter);
+    EXPECT_EQ(h.app().comm.Settings(), c.settings);
+    EXPECT_EQ(Record("BTL.TXT"), c.record);
+    EXPECT_FALSE(h.app().comm.PortOpen());
+    h.line.lineTakes = nullptr;
+    h.line.onWrite = nullptr;
+  }
+}
+
+TEST_F(DeviceDialogs, AResetWhoseLastCloseFailsKeepsTheNewRateItSaved) {
+  Item(9);
+  ChooseTheRateChangeOnly(3);
+  StallTheLastBytes(h.line, 8 * 6, 6);
+  h.prompter.answers = {MsgAnswer::Yes};
+  ClickF2("Command2(1)");
+  EXPECT_EQ(h.line.writes.size(), 8u);
+  ExpectTheLineError(h.prompter);
+  EXPECT_EQ(Record("BTL.TXT"), "3");
+  EXPECT_EQ(h.app().comm.Settings(), "9600,N,8,1");
+  EXPECT_FALSE(h.app().comm.PortOpen());
+}
+
+// A click on either button of the dialog while its reset waits for the line starts nothing: no
+// second question, no unload; the reset goes on with all its rate frames.
+TEST_F(DeviceDialogs, TheResetDialogsButtonsStartNothingWhileTheResetRuns) {
+  for (const char* button : {"Command2(1)", "Command2(0)"}) {
+    SCOPED_TRACE(button);
+    Item(9);
+    ChooseTheRateChangeOnly(3);
+    QAbstractButton* pressed = F2().Get<QAbstractButton>(U(button));
+    h.line.onWrite = [pressed](SimLine& line, const Bytes&) {
+      if (line.writes.size() == 1) QMetaObject::invokeMethod(pressed, &QAbstractButton::click, Qt::QueuedConnection);
+    };
+    h.ForgetLine();
+    h.prompter.answers = {MsgAnswer::Yes};
+    ClickF2("Command2(1)");
+    EXPECT_EQ(h.prompter.Texts(), QStringList({kResetWarning}));
+    EXPECT_EQ(h.prompter.beeps, 1);  // the refused click
+    ASSERT_EQ(h.line.writes.size(), 8u);
+    EXPECT_EQ(Hex(h.line.writes.back().bytes), "5A 5B FF 17 77 03");
+    EXPECT_FALSE(h.app().form2.Loaded());  // unloaded once, by the reset that ended
+    h.line.onWrite = nullptr;
+  }
+}
+
+// The operator closes the main window during the rate change: the close waits until the reset has
+// ended, with every rate frame and the record written before the shut-down.
+TEST_F(DeviceDialogs, ACloseDuringTheResetIsCarriedOutOnceTheResetHasEnded) {
+  Item(9);
+  ChooseTheRateChangeOnly(3);
+  h.line.onWrite = [this](SimLine& line, const Bytes&) {
+    if (line.writes.size() == 1) h.CloseMainWindowAtNextEvents();
+  };
+  h.prompter.answers = {MsgAnswer::Yes};
+  ClickF2("Command2(1)");
+  EXPECT_FALSE(h.MainWindowClosed());
+  EXPECT_EQ(h.line.writes.size(), 8u);
+  EXPECT_EQ(Record("BTL.TXT"), "3");
+  EXPECT_FALSE(h.folder.Exists("savefiles/end_fs_mode.txt"));  // the exit's records: not yet
+  h.RunMainLoop();
+  EXPECT_TRUE(h.MainWindowClosed());
+  EXPECT_TRUE(h.folder.Exists("savefiles/end_fs_mode.txt"));
+  EXPECT_EQ(h.line.writes.size(), 8u);
 }
 
 }  // namespace

@@ -120,6 +120,24 @@ TEST_F(ReadBack, CaptionInfoReportOfAWholeReply) {
   EXPECT_EQ(h.clock.sleeps, std::vector<int64_t>({5, 2, 2, 100, 5}));
 }
 
+// The operator closes the main window while the read lets window events run: the close waits
+// until the read has ended; the caption window it showed goes with the shut-down, and nothing is
+// left on the screen afterwards.
+TEST_F(ReadBack, ACloseDuringTheCaptionInfoReadIsCarriedOutOnceTheReadHasEnded) {
+  AnswerCaptionInfo(B({0x00, 0x02, 0x00}), Concat(B({0xB0, 0xA1}), Block({{0, 5}})));
+  h.CloseMainWindowAtNextEvents();
+  ReadCaptionInfo(h.app());
+  EXPECT_FALSE(h.MainWindowClosed());
+  EXPECT_TRUE(h.app().form2.Visible());
+  EXPECT_EQ(f2().Host()->windowTitle(), U("字幕信息"));
+  EXPECT_FALSE(h.folder.Exists("savefiles/end_fs_mode.txt"));  // the exit's records: not yet
+  h.RunMainLoop();
+  EXPECT_TRUE(h.MainWindowClosed());
+  EXPECT_FALSE(h.app().form2.Loaded());
+  EXPECT_TRUE(h.folder.Exists("savefiles/end_fs_mode.txt"));
+  EXPECT_EQ(h.line.writes.size(), 1u);
+}
+
 TEST_F(ReadBack, CaptionInfoLinesByValue) {
   struct Case {
     std::map<int, int> bytes;

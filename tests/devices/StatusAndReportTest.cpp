@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "devices/Form1Enabled.h"
 #include "devices/ReportWindow.h"
 #include "devices/StatusBox.h"
@@ -40,6 +42,27 @@ TEST(StatusBox, FlashShowsTheTextOnTheSecondLineBeepsWaitsAndHides) {
   ShowBusyText(h.app(), QString::fromUtf8("正在发送 …"));
   EXPECT_TRUE(h.form1().IsVisible("Text11"));
   EXPECT_EQ(BoxText(box), QString::fromUtf8("\r\n正在发送 …"));
+}
+
+// The report's beeps let window events run: a report closed before any of them gives the main
+// window back for good, not only until the last beep.
+TEST(ReportWindow, AReportClosedDuringItsBeepsLeavesTheMainWindowEnabled) {
+  for (int closedBefore = 1; closedBefore <= 3; ++closedBefore) {
+    SCOPED_TRACE(closedBefore);
+    Harness h;
+    h.Start();
+    const auto closeTheReport = [&h] {
+      QMetaObject::invokeMethod(h.app().form2.Get().Host(), &QWidget::close, Qt::QueuedConnection);
+    };
+    h.prompter.onBeep = [&] {
+      if (h.prompter.beeps == closedBefore - 1) closeTheReport();
+    };
+    if (closedBefore == 1) QTimer::singleShot(0, closeTheReport);
+    ShowReport(h.app(), QString::fromUtf8("报告"));
+    EXPECT_FALSE(h.app().form2.Visible());
+    EXPECT_TRUE(Form1Enabled(h.app()));
+    EXPECT_EQ(h.prompter.beeps, 3);
+  }
 }
 
 TEST(ReportWindow, ShowsTheTextBeepsThreeTimesAndDisablesTheMainWindow) {

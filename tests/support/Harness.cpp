@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QThread>
 
 #include "common/Controls.h"
 
@@ -38,6 +40,21 @@ void Harness::ForgetLine() {
   prompter.beeps = 0;
   clock.sleeps.clear();
 }
+
+void Harness::CloseMainWindowAtNextEvents() {
+  QMetaObject::invokeMethod(program_->MainWidget(), &QWidget::close, Qt::QueuedConnection);
+}
+
+void Harness::RunMainLoop() {
+  QElapsedTimer running;
+  running.start();
+  while (running.elapsed() < 100) {
+    QCoreApplication::processEvents();
+    QThread::msleep(2);
+  }
+}
+
+bool Harness::MainWindowClosed() const { return !program_->MainWidget()->isVisible(); }
 
 Bytes B(std::initializer_list<int> bytes) {
   Bytes out;

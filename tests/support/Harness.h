@@ -29,6 +29,13 @@ class Harness {
   void SetText(const QString& name, const QString& text);
   void ForgetLine();  // forget what start-up did on the line and in the boxes
 
+  // The operator closes the main window: the close reaches the program the next time it lets
+  // window events run, as a window manager's request does.
+  void CloseMainWindowAtNextEvents();
+  // Window events run as in the program's main loop, between two handlers, for a while.
+  void RunMainLoop();
+  bool MainWindowClosed() const;
+
   VirtualClock clock;
   SimLine line{clock};
   ScriptedPrompter prompter;

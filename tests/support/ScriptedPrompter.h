@@ -24,7 +24,10 @@ class ScriptedPrompter : public Prompter {
  public:
   MsgAnswer Ask(const MessageBoxRequest& request) override;
   QString OpenFile(const FileDialogRequest& request) override;
-  void Beep() override { ++beeps; }
+  void Beep() override {
+    ++beeps;
+    if (onBeep) onBeep();
+  }
   int PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,
                    const QFont& font) override;
 
@@ -43,6 +46,7 @@ class ScriptedPrompter : public Prompter {
   std::deque<int> picks;      // the operator's picks; none left: closed without a pick
   int beeps = 0;
   std::function<void(const MessageBoxRequest&)> onAsk;  // runs while the box is "shown"
+  std::function<void()> onBeep;                          // runs after each beep
 
   QStringList Texts() const;
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QTimer>
+#include <map>
 
 #include "captions/CaptionsState.h"
 #include "common/Tables.h"
@@ -193,6 +194,50 @@ TEST(Startup, TheCleanUpKnowsEveryRecordThatStartUpAndExitWrite) {
   for (const QString& path : written) h.folder.WriteText(path.mid(h.folder.Path().size() + 1) + m + "0123456789abcdef", "x");
   RemoveSaveLeftovers(h.folder.Path());
   for (const QString& path : written) EXPECT_FALSE(QFileInfo::exists(path + m + "0123456789abcdef")) << path.toStdString();
+}
+
+// Every record of the folder with its content.
+std::map<QString, QString> Records(const Harness& h) {
+  std::map<QString, QString> records;
+  for (const QString& name : QDir(h.folder.Path("savefiles")).entryList(QDir::Files))
+    records[name] = h.folder.ReadText("savefiles/" + name);
+  return records;
+}
+
+void WriteRestoredRecords(Harness& h) {
+  h.folder.WriteText("savefiles/end_fs_mode.txt", "2");
+  h.folder.WriteText("savefiles/jz_pic_cs.txt", "32\r\n5\r\n0\r\n60\r\n0\r\n1\r\n8\r\n150\r\n16\r\n50\r\n1");
+  h.folder.WriteText("savefiles/jz_char_cs.txt", "5\r\n3\r\n150\r\n0\r\n6");
+}
+
+// The operator closes the window while start-up lets window events run: the close waits until
+// start-up has ended, and the records end as those of a run closed after its start.
+TEST(Exit, ACloseDuringStartUpIsCarriedOutOnceStartUpHasEnded) {
+  Harness whole;
+  WriteRestoredRecords(whole);
+  whole.Start();
+  whole.program().MainWidget()->close();  // between handlers: at once, as before
+  ASSERT_TRUE(whole.MainWindowClosed());
+  EXPECT_EQ(whole.folder.ReadText("savefiles/end_fs_mode.txt"), "2");
+
+  Harness h;
+  WriteRestoredRecords(h);
+  bool heldDuringStartUp = false;
+  QTimer::singleShot(0, [&h, &heldDuringStartUp] {
+    h.program().MainWidget()->close();
+    heldDuringStartUp = Form1Window(h.app()).CloseHeld();
+  });
+  h.Start();
+  EXPECT_TRUE(heldDuringStartUp);
+  EXPECT_FALSE(h.MainWindowClosed());
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "2");
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo8")->currentIndex(), 2);
+  h.RunMainLoop();
+  EXPECT_TRUE(h.MainWindowClosed());
+  EXPECT_FALSE(Form1Window(h.app()).CloseHeld());
+  EXPECT_EQ(Records(h), Records(whole));
+  EXPECT_EQ(h.line.opens.size(), 1u);  // the trial open, and nothing after the shut-down
+  EXPECT_TRUE(h.line.writes.empty());
 }
 
 TEST(Exit, ClosingTheMainWindowUnloadsAnOpenHelpWindowToo) {
