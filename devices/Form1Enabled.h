@@ -4,10 +4,10 @@
 namespace capdesk {
 
 // The main window's Enabled. A disabled main window takes no click, key, wheel or mouse move,
-// not on a control nor on the window itself, and no control changes its look: each stays drawn
-// as it was, enabled or disabled by the program, as on the platform the program was made for
-// (Qt's own disabling would grey every control). The second window and the message boxes are
-// windows of their own and stay usable.
+// not on a control nor on the window itself, and no control changes its look: the window is
+// disabled by holding back its input, not by Qt's own disabling, which would grey every control,
+// so each stays drawn as it was, enabled or disabled by the program. The second window and the
+// message boxes are windows of their own and stay usable.
 void SetForm1Enabled(App& app, bool enabled);
 bool Form1Enabled(App& app);
 

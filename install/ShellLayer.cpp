@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +61,13 @@ QString UnquoteUserDir(QString value, const QString& home) {
     path = home + path.mid(5);
   }
   return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
+}
+
+// By the byte's value, never by the C locale: under an ISO-8859 locale isalnum takes the bytes
+// of a Latin-1 name for letters, and the printed path would then name another file.
+bool StaysPlainInShellForm(unsigned char b) {
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '/' || b == '.' ||
+         b == '_' || b == '-';
 }
 
 QString AbsoluteOrEmpty(const QString& path) {
@@ -157,7 +163,7 @@ QStringList LaunchCommand(const QByteArray& executablePath) {
   QString escaped;
   for (const char byte : executablePath) {
     const auto b = static_cast<unsigned char>(byte);
-    if (std::isalnum(b) || b == '/' || b == '.' || b == '_' || b == '-') escaped += QChar(b);
+    if (StaysPlainInShellForm(b)) escaped += QChar(b);
     else escaped += QStringLiteral("\\%1").arg(static_cast<uint>(b), 3, 8, QChar('0'));
   }
   return {QStringLiteral("/bin/sh"), QStringLiteral("-c"),

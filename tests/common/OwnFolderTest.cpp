@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <linux/capability.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,17 +81,35 @@ TEST(OwnFolder, AParentThatIsNoFolderStopsTheTestsWithTheReason) {
   }
 }
 
+// Drops, in this process, the capabilities with which root passes over file permissions, so that
+// a read-only folder stops root as it stops any other user. False when they are still in force.
+bool HeedFilePermissions() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+    data[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// A folder inside that the test made read-only goes too. The folder lives and is removed in a child
+// that heeds file permissions, so that the read-only folder is in the way even when the tests
+// run as root.
 TEST(OwnFolder, RemovesItselfWithAllInIt) {
-  QString path;
-  {
-    const TempFolder folder;
+  const sandbox::OwnFolder parent;
+  const Ending ending = InAChild([&] {
+    if (!HeedFilePermissions()) std::fputs("root still passes over file permissions\n", stderr);
+    const TempFolder folder(parent.Path());
     folder.WriteText("savefiles/BTL.TXT", "7");
     QFile::setPermissions(folder.Path("savefiles"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    path = folder.Path();
-    ASSERT_TRUE(folder.IsItself());
-    QFile::setPermissions(folder.Path("savefiles"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  }
-  EXPECT_FALSE(QFileInfo::exists(path));
+    if (QFile(folder.Path("savefiles/new.txt")).open(QIODevice::WriteOnly))
+      std::fputs("savefiles takes new files: it is not read-only\n", stderr);
+    if (!folder.IsItself()) std::fputs("the folder is not the one made\n", stderr);
+  });
+  EXPECT_EQ(ending.status, 0);
+  EXPECT_EQ(ending.said, "");
+  EXPECT_TRUE(QDir(parent.Path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+      << QDir(parent.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
 }
 
 // A folder put where the test's own was (the own one moved away) is someone else's: left alone.

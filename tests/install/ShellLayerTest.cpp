@@ -10,8 +10,11 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <clocale>
 #include <cstring>
+#include <string>
 
 #include "install/ShellLayer.h"
 #include "tests/install/InstallFakes.h"
@@ -171,23 +174,103 @@ QByteArray ReadBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
-// What a desktop reads from the Exec line runs the very file, and names a program with no percent
-// sign: desktops built on GLib look for the program before they undo the doubled percent signs.
+// Makes the program at path, in folder, and runs what a desktop reads from the Exec line of its
+// shortcut: that very file must run, and the line must name a program with no percent sign, as
+// desktops built on GLib look for the program before they undo the doubled percent signs.
+void ExpectTheExecLineStartsThatVeryFile(const TempFolder& folder, const QByteArray& path) {
+  const FileByBytes program(path, PathRecorder(folder.Path("ran")), 0755);
+  ASSERT_TRUE(program.Made());
+  const QStringList command = LaunchCommand(path);
+  const QStringList fromShortcut = ExecArguments(ExecValue(command));
+  EXPECT_EQ(fromShortcut, command);
+  ASSERT_FALSE(fromShortcut.isEmpty());
+  EXPECT_FALSE(fromShortcut[0].contains('%')) << fromShortcut[0].toStdString();
+  ASSERT_EQ(RunAndWait(fromShortcut), 0);
+  EXPECT_EQ(ReadBytes(folder.Path("ran")), path);
+}
+
 TEST(LaunchCommand, EveryNameStartsThatVeryFileThroughTheExecLine) {
-  for (const StartCase& c : kStartCases) [&] {
+  for (const StartCase& c : kStartCases) {
     SCOPED_TRACE(c.label);
     TempFolder folder;
-    const QByteArray path = QFile::encodeName(folder.MakeFolder(U(c.folder))) + '/' + c.name;
-    const FileByBytes program(path, PathRecorder(folder.Path("ran")), 0755);
-    ASSERT_TRUE(program.Made());
-    const QStringList command = LaunchCommand(path);
-    const QStringList fromShortcut = ExecArguments(ExecValue(command));
-    EXPECT_EQ(fromShortcut, command);
-    ASSERT_FALSE(fromShortcut.isEmpty());
-    EXPECT_FALSE(fromShortcut[0].contains('%')) << fromShortcut[0].toStdString();
-    ASSERT_EQ(RunAndWait(fromShortcut), 0);
-    EXPECT_EQ(ReadBytes(folder.Path("ran")), path);
-  }();
+    ExpectTheExecLineStartsThatVeryFile(folder, QFile::encodeName(folder.MakeFolder(U(c.folder))) + '/' + c.name);
+  }
+}
+
+// The shell form of a one-byte name after a percent sign (which alone takes a name to the shell
+// form): ASCII digits and letters and / . _ - stay as they are, every other byte, 80 to FF
+// among them, is written as its \ooo escape. Decided by the byte alone, whatever the locale.
+void ExpectEveryByteWrittenByItsValue() {
+  const QByteArray plain = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz/._-";
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    const QString written = plain.contains(byte) ? QString(QChar(b)) : QString::asprintf("\\%03o", b);
+    EXPECT_EQ(LaunchCommand(QByteArray("%") + byte),
+              QStringList({U("/bin/sh"), U("-c"), U("p=\"$(printf '\\045") + written + U("x')\"; exec \"${p%x}\"")}))
+        << "byte " << b;
+  }
+}
+
+TEST(LaunchCommand, EveryByteOfTheShellFormIsWrittenByItsValue) { ExpectEveryByteWrittenByItsValue(); }
+
+// The locales the machine has, as `locale -a` lists them.
+QStringList InstalledLocales() {
+  QProcess list;
+  list.start(U("locale"), {U("-a")});
+  list.waitForFinished(10000);
+  return QString::fromLatin1(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// For as long as it lives, the C library's character classes come from an ISO-8859 locale, in
+// which the byte E9 (é in Latin-1) is a letter: one the machine has, else fr_FR in ISO-8859-1
+// compiled into folder, which leaves the machine's own locales as they were. The locale and
+// LOCPATH from before come back after.
+class Latin1Letters {
+ public:
+  explicit Latin1Letters(const QString& folder)
+      : before_(std::setlocale(LC_CTYPE, nullptr)),
+        hadLocpath_(qEnvironmentVariableIsSet("LOCPATH")),
+        locpath_(qgetenv("LOCPATH")) {
+    for (const QString& name : InstalledLocales())
+      if (name.contains(U(".iso8859")) && Use(name.toLatin1())) return;
+    RunAndWait({U("localedef"), U("-i"), U("fr_FR"), U("-f"), U("ISO-8859-1"), folder + U("/fr_FR.ISO-8859-1")});
+    qputenv("LOCPATH", QFile::encodeName(folder));
+    if (!Use("fr_FR.ISO-8859-1")) RestoreLocpath();
+  }
+  ~Latin1Letters() {
+    RestoreLocpath();
+    std::setlocale(LC_CTYPE, before_.c_str());
+  }
+  bool InForce() const { return inForce_; }
+
+ private:
+  bool Use(const QByteArray& name) {
+    inForce_ = std::setlocale(LC_CTYPE, name.constData()) && std::isalnum(0xE9);
+    return inForce_;
+  }
+  void RestoreLocpath() const {
+    if (hadLocpath_) qputenv("LOCPATH", locpath_);
+    else qunsetenv("LOCPATH");
+  }
+
+  const std::string before_;
+  const bool hadLocpath_;
+  const QByteArray locpath_;
+  bool inForce_ = false;
+};
+
+// A locale in which bytes above 7F are letters changes no byte of the shell form: the shortcut of
+// a Latin-1 name starts that very file, not one named by the UTF-8 of its letters.
+TEST(LaunchCommand, ALocaleWithLettersAboveAsciiChangesNothing) {
+  TempFolder folder;
+  const Latin1Letters latin1(folder.MakeFolder("locale"));
+  if (!latin1.InForce())
+    GTEST_SKIP() << "no locale in which the byte E9 is a letter: `locale -a` lists no ISO-8859 one, and localedef "
+                    "could not compile fr_FR.ISO-8859-1 (its sources come with Debian's package locales)";
+  ExpectEveryByteWrittenByItsValue();
+  const QString utf8Name = folder.MakeFolder("userfiles") + U("/café.exe");
+  EXPECT_EQ(LaunchCommand(utf8Name.toUtf8()), QStringList{utf8Name});
+  ExpectTheExecLineStartsThatVeryFile(folder, QFile::encodeName(folder.Path("userfiles")) + "/caf\xE9.exe");
 }
 
 // GLib's own launcher, where it is installed.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,21 @@ void MakeFolder(const QString& path, mode_t mode) {
     Stop(QStringLiteral("cannot make %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
+// Gives the owner back the right to list, enter and change path and every folder below it, so
+// that a folder a test made read-only does not keep what is in it from being removed.
+void OpenFoldersFrom(const QByteArray& path) {
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+  if ((st.st_mode & S_IRWXU) != S_IRWXU && ::chmod(path.constData(), (st.st_mode & 07777) | S_IRWXU) != 0) return;
+  DIR* folder = ::opendir(path.constData());
+  if (!folder) return;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      OpenFoldersFrom(path + '/' + entry->d_name);
+  }
+  ::closedir(folder);
+}
+
 }  // namespace
 
 OwnFolder::OwnFolder(const QString& parent) {
@@ -65,6 +81,7 @@ OwnFolder::OwnFolder(const QString& parent) {
 
 OwnFolder::~OwnFolder() {
   if (IsItself()) {
+    OpenFoldersFrom(QFile::encodeName(path_));
     QDir(path_).removeRecursively();
   } else {
     std::fprintf(stderr, "%s: %s is no longer the folder this test made; left alone\n", program_invocation_short_name,

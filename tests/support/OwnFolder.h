@@ -15,7 +15,7 @@ constexpr int kStopped = 3;  // the exit status of a test program that had no fo
 class OwnFolder {
  public:
   explicit OwnFolder(const QString& parent = QString());
-  ~OwnFolder();  // removes the folder, but only while it is still the one made
+  ~OwnFolder();  // removes the folder, read-only folders in it too, but only while it is still the one made
   OwnFolder(const OwnFolder&) = delete;
   OwnFolder& operator=(const OwnFolder&) = delete;
 

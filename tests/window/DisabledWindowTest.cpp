@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 #include "devices/Form1Enabled.h"
@@ -96,12 +97,17 @@ TEST_F(DisabledWindow, TheFlashAfterASendTakesNoInputAndChangesNoControlsLook) {
 
 TEST_F(DisabledWindow, AnOpenReportTakesTheWindowsInputUntilItIsClosed) {
   const QImage before = Look();
-  ShowReport(h.app(), U("报告"));
+  const QString report = U("报告");
+  ShowReport(h.app(), report);
   EXPECT_FALSE(Form1Enabled(h.app()));
   EXPECT_TRUE(Look() == before) << "the controls look different while the report is open";
   EXPECT_EQ(TryInput(), QStringList());
-  // The report window itself stays usable.
-  QTest::keyClick(h.app().form2.Get().Widget("RichTextBox1"), Qt::Key_End);
+  // The report window itself stays usable: End takes the caret of its box to the end of the line.
+  auto* reportBox = qobject_cast<QTextEdit*>(h.app().form2.Get().Widget("RichTextBox1"));
+  ASSERT_NE(reportBox, nullptr);
+  ASSERT_EQ(reportBox->textCursor().position(), 0);
+  QTest::keyClick(reportBox, Qt::Key_End);
+  EXPECT_EQ(reportBox->textCursor().position(), report.size());
   h.app().form2.Get().Host()->close();
   EXPECT_TRUE(Form1Enabled(h.app()));
   EXPECT_EQ(TryInput(), QStringList({"button click", "item click", "key", "wheel"}));
