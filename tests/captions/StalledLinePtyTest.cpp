@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
@@ -129,15 +130,18 @@ class PacedFarEndOnPty : public StalledLineOnPty, public ::testing::WithParamInt
   PacedFarEndOnPty() { line = &device; }
 
 
-  // Every 100 ms of the send: a repaint asked of the main window, and a click on the send button.
+  // Every 100 ms while the send holds the window's input: a repaint asked of the main window, and
+  // a click on the send button, which must not reach it.
   void WatchTheWindowDuringTheSend() {
     form1().Host()->installEventFilter(&paints);
-    QObject::connect(&watch, &QTimer::timeout, [this] {
-      if (!program->app().link.Busy()) return;
-      ++ticksWhileSending;
+    auto* send = form1().Get<QAbstractButton>("Command25(0)");
+    QObject::connect(send, &QAbstractButton::clicked, [this] { ++clicksThatGotThrough; });
+    QObject::connect(&watch, &QTimer::timeout, [this, send] {
+      if (Form1Enabled(program->app())) return;
+      ++ticksWhileHeld;
       statusShownAtEachTick = statusShownAtEachTick && form1().IsVisible("Text11");
       form1().Host()->update();
-      QTest::mouseClick(form1().Widget("Command25(0)"), Qt::LeftButton);
+      QTest::mouseClick(send, Qt::LeftButton);
     });
     watch.start(100);
   }
@@ -151,7 +155,8 @@ class PacedFarEndOnPty : public StalledLineOnPty, public ::testing::WithParamInt
     }
   } paints;
   QTimer watch;
-  int ticksWhileSending = 0;
+  int ticksWhileHeld = 0;
+  int clicksThatGotThrough = 0;
   bool statusShownAtEachTick = true;
 };
 
@@ -174,16 +179,17 @@ TEST_P(PacedFarEndOnPty, TheFarEndGetsEveryByteAndTheWindowPaintsMeanwhile) {
 
   EXPECT_TRUE(prompter.boxes.empty()) << prompter.Texts().join("|").toStdString();
   EXPECT_EQ(heldWhenDone, std::vector<long>({0}));
-  EXPECT_EQ(prompter.beeps, 1);  // the one "操作完成": none of the clicks meanwhile got through
   const QByteArray codes = ToGbk(text);
   Bytes sent = B({0x5A, 0x5B, 0xFF, 0x22, 0x00, 0x00, 0x00, 0x0F, 0x9C});
   sent.insert(sent.end(), codes.begin(), codes.end());
   ASSERT_EQ(got.size(), filled + sent.size());
   EXPECT_TRUE(std::equal(sent.begin(), sent.end(), got.begin() + static_cast<long>(filled)));
-  // The wait took several ticks of the watch; each found the status box shown, and the window painted.
-  EXPECT_GE(ticksWhileSending, 3);
+  // The wait took several ticks of the watch; each found the status box shown, the window painted,
+  // and no click got through.
+  EXPECT_GE(ticksWhileHeld, 3);
   EXPECT_TRUE(statusShownAtEachTick);
-  EXPECT_GE(paints.count, ticksWhileSending / 2);
+  EXPECT_GE(paints.count, ticksWhileHeld / 2);
+  EXPECT_EQ(clicksThatGotThrough, 1);  // the click that sent
 }
 
 INSTANTIATE_TEST_SUITE_P(Bauds, PacedFarEndOnPty, ::testing::Values(2400, 4800),
