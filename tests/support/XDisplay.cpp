@@ -170,4 +170,20 @@ void SendXKey(QWidget* window, unsigned long keysym) {
   XSync(d, False);
 }
 
+void SendXClose(QWidget* window) {
+  OtherClient client;
+  if (!client.display()) return;
+  Display* d = client.display();
+  XClientMessageEvent close{};
+  close.type = ClientMessage;
+  close.display = d;
+  close.window = static_cast<Window>(window->winId());
+  close.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  close.format = 32;
+  close.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  close.data.l[1] = CurrentTime;
+  XSendEvent(d, close.window, False, NoEventMask, reinterpret_cast<XEvent*>(&close));
+  XSync(d, False);
+}
+
 }  // namespace capdesk::test

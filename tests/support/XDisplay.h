@@ -50,6 +50,10 @@ QImage GrabScreen(const QRect& area);
 // with no modifier held). The program sees it when it next lets window events run.
 void SendXKey(QWidget* window, unsigned long keysym);
 
+// The close a window manager asks of a window when the operator clicks its close button
+// (WM_DELETE_WINDOW). The program sees it when it next lets window events run.
+void SendXClose(QWidget* window);
+
 // True when the program's windows go to an X display (the tests that need one skip otherwise).
 bool OnXDisplay();
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "devices/ReportWindow.h"
 #include "tests/support/Harness.h"
 #include "tests/support/XDisplay.h"
+#include "window/MainWindow.h"
 #include "window/QtPrompter.h"
 
 namespace capdesk::test {
@@ -149,6 +151,40 @@ void LookAtNextModal(std::function<void(QWidget*)> look, int triesLeft = 300) {
     look(dialog);
     dialog->reject();
   });
+}
+
+// The window manager's close, asked while a send shows "操作完成": the send ends whole, its text is
+// saved, and the window closes after it. Asked between two handlers, it closes the window at once.
+TEST_F(OnScreen, TheCloseButtonDuringASendClosesTheWindowOnceTheSendHasEnded) {
+  Start();
+  h.SetText("RichTextBox1(0)", "AB");
+  h.clock.duringSleep = [&](int64_t ms) {
+    if (ms != 2000) return;
+    SendXClose(main());
+    // The program sees the close the next time the send lets window events run.
+    for (int i = 0; i < 400 && !Form1Window(app()).CloseHeld(); ++i) {
+      h.pump.Run();
+      QThread::msleep(5);
+    }
+  };
+  h.Click("Command25(0)");
+  h.clock.duringSleep = nullptr;
+  EXPECT_TRUE(Form1Window(app()).CloseHeld());
+  EXPECT_TRUE(main()->isVisible());
+  EXPECT_FALSE(h.folder.Exists("savefiles/Fszk_Gdd.TXT"));
+  for (int i = 0; i < 200 && main()->isVisible(); ++i) QTest::qWait(10);
+  EXPECT_FALSE(main()->isVisible());
+  EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_Gdd.TXT"), "AB");
+  EXPECT_EQ(h.line.writes.size(), 3u);
+}
+
+TEST_F(OnScreen, TheCloseButtonBetweenTwoHandlersClosesTheWindowAtOnce) {
+  Start();
+  SendXClose(main());
+  for (int i = 0; i < 200 && main()->isVisible(); ++i) QTest::qWait(10);
+  EXPECT_FALSE(main()->isVisible());
+  EXPECT_FALSE(Form1Window(app()).CloseHeld());
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
 }
 
 TEST_F(OnScreen, BoxesAndDialogsStandOverTheWindowTheyBelongTo) {
