@@ -147,8 +147,9 @@ int64_t TermiosDevice::MsSinceOutputMoved() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - outputMoved_).count();
 }
 
-// A slow line is waited for however long it takes in all; one that takes nothing, for the stall
-// limit. Stalled() then tells the output is still held.
+// One step of a wait for the line, never past the stall limit: a caller that keeps stepping
+// waits for a slow line however long it takes in all, and for one that takes nothing, until
+// Stalled() tells the output is still held.
 bool TermiosDevice::SendHeld(int ms) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (Flush() && !pending_out_.empty()) {
@@ -165,6 +166,7 @@ bool TermiosDevice::SendHeld(int ms) {
   return fd_ >= 0 && !gone_;
 }
 
+// A close with no window events to run: the same steps, until all is handed over or the line stalls.
 void TermiosDevice::HandOverAll() {
   while (SendHeld(kRetryMs) && !pending_out_.empty() && MsSinceOutputMoved() < stallMs_) {
   }
