@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 #include <map>
 
 #include "captions/CaptionsState.h"
+#include "common/ListClick.h"
 #include "common/Tables.h"
 
 #include "captions/JzPicRecord.h"
@@ -238,6 +240,35 @@ TEST(Exit, ACloseDuringStartUpIsCarriedOutOnceStartUpHasEnded) {
   EXPECT_EQ(Records(h), Records(whole));
   EXPECT_EQ(h.line.opens.size(), 1u);  // the trial open, and nothing after the shut-down
   EXPECT_TRUE(h.line.writes.empty());
+}
+
+// Wherever a handler lets window events run, a close that comes then waits until the handler has
+// ended, and is carried out after it: nothing is sent after the shut-down.
+TEST(Exit, ACloseWhileAHandlerLetsEventsRunIsCarriedOutOnceItHasEnded) {
+  const std::pair<const char*, std::function<void(Harness&)>> handlers[] = {
+      {"captions off and its notice", [](Harness& h) { h.Click("Command11(1)"); }},
+      {"a static text send", [](Harness& h) {
+         h.form1().Get<QComboBox>("Combo8")->setCurrentIndex(2);
+         h.Click("Command25(0)");
+       }},
+      {"the help window", [](Harness& h) { h.Click("Command4"); }},
+      {"a switch of the send mode", [](Harness& h) { ClickList(h.form1().Get<QComboBox>("Combo8"), 1); }},
+  };
+  for (const auto& [name, handler] : handlers) {
+    SCOPED_TRACE(name);
+    Harness h;
+    h.Start();
+    h.ForgetLine();
+    h.CloseMainWindowAtNextEvents();
+    handler(h);
+    EXPECT_TRUE(Form1Window(h.app()).CloseHeld());
+    EXPECT_FALSE(h.MainWindowClosed());
+    const size_t writes = h.line.writes.size();
+    h.RunMainLoop();
+    EXPECT_TRUE(h.MainWindowClosed());
+    EXPECT_TRUE(h.folder.Exists("savefiles/end_fs_mode.txt"));
+    EXPECT_EQ(h.line.writes.size(), writes);
+  }
 }
 
 TEST(Exit, ClosingTheMainWindowUnloadsAnOpenHelpWindowToo) {
