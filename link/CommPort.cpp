@@ -82,7 +82,7 @@ void CommPort::SendHeldOutput(int ms) {
   RequireMoving();
 }
 
-bool CommPort::HoldsOutput() { return device_.IsOpen() && device_.HoldsOutput(); }
+bool CommPort::HoldsOutput() { return device_.HoldsOutput(); }
 
 long CommPort::OutBufferCount() {
   RequireOpen();

@@ -42,4 +42,11 @@ class SerialDevice {
   virtual void WaitForInput(int ms) = 0;
 };
 
+// The hand-over of a close, where no window events may run: steps until nothing is held, the line
+// has stalled or the device has gone.
+inline void SendAllHeld(SerialDevice& device, int stepMs) {
+  while (device.SendHeld(stepMs) && device.HoldsOutput() && !device.Stalled()) {
+  }
+}
+
 }  // namespace capdesk

@@ -201,11 +201,13 @@ void SerialLink::CloseP() {
   }
 }
 
+bool SerialLink::RefusedWhileBusy() {
+  if (busy_) prompter_.Beep();
+  return busy_;
+}
+
 bool SerialLink::RunOperation(const std::function<void()>& operation) {
-  if (busy_) {
-    prompter_.Beep();
-    return false;
-  }
+  if (RefusedWhileBusy()) return false;
   busy_ = true;
   bool ok = true;
   try {

@@ -58,6 +58,8 @@ class SerialLink {
   // operation ends it with its message, and the port is closed.
   bool RunOperation(const std::function<void()>& operation);
   bool Busy() const { return busy_; }
+  // True, with a beep, while an operation holds the line: what the caller would start is refused.
+  bool RefusedWhileBusy();
 
   static constexpr int kSliceBytes = 64;
   static constexpr int kLineWaitStepMs = 10;

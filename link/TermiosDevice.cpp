@@ -90,7 +90,7 @@ OpenResult TermiosDevice::Open(const QString& path, int baud) {
 // pending output held here must reach it first.
 bool TermiosDevice::Close() {
   if (fd_ < 0) return true;
-  HandOverAll();
+  SendAllHeld(*this, kRetryMs);
   const bool handedOver = pending_out_.empty();
   ::ioctl(fd_, TIOCNXCL);
   ::flock(fd_, LOCK_UN);
@@ -164,12 +164,6 @@ bool TermiosDevice::SendHeld(int ms) {
     }
   }
   return fd_ >= 0 && !gone_;
-}
-
-// A close with no window events to run: the same steps, until all is handed over or the line stalls.
-void TermiosDevice::HandOverAll() {
-  while (SendHeld(kRetryMs) && !pending_out_.empty() && MsSinceOutputMoved() < stallMs_) {
-  }
 }
 
 bool TermiosDevice::Stalled() {

@@ -31,7 +31,6 @@ class TermiosDevice : public SerialDevice {
   bool Flush();  // pushes the pending output into the kernel; false when the device is gone
   bool HungUp() const;
   int64_t MsSinceOutputMoved() const;
-  void HandOverAll();
   const int stallMs_;
   std::chrono::steady_clock::time_point outputMoved_{};  // the kernel last took pending output
   int fd_ = -1;
