@@ -12,6 +12,7 @@
 #include "captions/StaticParamRecords.h"
 #include "devices/AddressBook.h"
 #include "devices/DevicesState.h"
+#include "devices/Form1Enabled.h"
 #include "devices/Form1Names.h"
 #include "common/GbkCodec.h"
 #include "common/ListClick.h"
@@ -284,6 +285,10 @@ void SaveModeTexts(App& app) {
 
 void RunStartup(App& app, SkinEngine& skin) {
   MainWindow& window = Form1Window(app);
+  // The window is shown before the send mode is restored, and start-up lets window events run
+  // after that: a click then would send with half-restored settings. The window takes input once
+  // start-up has ended.
+  const Form1InputHold hold(app);
   // Every resize restores the send target and writes its record, the first in the window's reset.
   app.folder.MakeDir(QStringLiteral("savefiles"));
   // Saves that a killed run left half done are of no use to anyone.

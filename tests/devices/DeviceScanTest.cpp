@@ -69,6 +69,23 @@ TEST_F(Scan, OnlyTheBoxThatAnswersWithItsOwnAddressIsConnected) {
   EXPECT_EQ(h.line.closes, 1);
 }
 
+// The report's beeps let window events run while the scan still holds the line: a second click on
+// the scan button then starts nothing but a beep, and the report stays the only usable window.
+TEST_F(Scan, ASecondScanClickDuringTheReportsBeepsStartsNothing) {
+  Start(kRows159, "1011");
+  box.present = {5};
+  QWidget* scan = h.form1().Widget("Command28");
+  h.prompter.onBeep = [&] {
+    if (h.prompter.beeps == 1) QMetaObject::invokeMethod(scan, "click", Qt::QueuedConnection);
+  };
+  h.Click("Command28");
+  h.prompter.onBeep = nullptr;
+  EXPECT_EQ(h.line.writes.size(), 3u);
+  EXPECT_EQ(h.prompter.beeps, 4);  // the report's three and the refused click's
+  EXPECT_TRUE(ReportShown());
+  EXPECT_FALSE(Form1Enabled(h.app()));
+}
+
 TEST_F(Scan, EachQueryWaitsForItsReplyOrThreeHundredAndOneQuietMilliseconds) {
   Start(kRows159, "1011");
   box.present = {5};

@@ -59,6 +59,10 @@ class ReadBack : public ::testing::Test {
   }
   Form& f2() { return h.app().form2.Get(); }
   QString Report() { return BoxText(f2().Widget("RichTextBox1")); }
+  // The operator closes the main window while the read lets window events run: the close waits
+  // until the read has ended; the caption window it showed goes with the shut-down, and nothing is
+  // left on the screen afterwards.
+  void ExpectACloseDuringTheReadHeldUntilItHasEnded();
   Harness h;
 };
 
@@ -120,11 +124,18 @@ TEST_F(ReadBack, CaptionInfoReportOfAWholeReply) {
   EXPECT_EQ(h.clock.sleeps, std::vector<int64_t>({5, 2, 2, 100, 5}));
 }
 
-// The operator closes the main window while the read lets window events run: the close waits
-// until the read has ended; the caption window it showed goes with the shut-down, and nothing is
-// left on the screen afterwards.
+// The reply comes in two pieces here; whole in one write in the next test.
 TEST_F(ReadBack, ACloseDuringTheCaptionInfoReadIsCarriedOutOnceTheReadHasEnded) {
   AnswerCaptionInfo(B({0x00, 0x02, 0x00}), Concat(B({0xB0, 0xA1}), Block({{0, 5}})));
+  ExpectACloseDuringTheReadHeldUntilItHasEnded();
+}
+
+TEST_F(ReadBack, ACloseDuringACaptionInfoReadAnsweredInOneWriteIsCarriedOutOnceTheReadHasEnded) {
+  Answer(B({0x5A, 0x5B, 0x05, 0x84, 0xFE}), {Concat(B({0x00, 0x02, 0x00, 0xB0, 0xA1}), Block({{0, 5}}))});
+  ExpectACloseDuringTheReadHeldUntilItHasEnded();
+}
+
+void ReadBack::ExpectACloseDuringTheReadHeldUntilItHasEnded() {
   h.CloseMainWindowAtNextEvents();
   ReadCaptionInfo(h.app());
   EXPECT_FALSE(h.MainWindowClosed());

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -240,6 +241,30 @@ TEST(Exit, ACloseDuringStartUpIsCarriedOutOnceStartUpHasEnded) {
   EXPECT_EQ(Records(h), Records(whole));
   EXPECT_EQ(h.line.opens.size(), 1u);  // the trial open, and nothing after the shut-down
   EXPECT_TRUE(h.line.writes.empty());
+}
+
+// Once the window is shown, start-up still lets window events run before it has restored the send
+// mode: a click on the send button then reaches nothing, and nothing is sent during start-up.
+TEST(Startup, AClickOnTheShownWindowDuringStartUpSendsNothing) {
+  Harness h;
+  h.folder.WriteText("savefiles/end_fs_mode.txt", "2");
+  int clicks = 0;
+  QTimer clicker;
+  QObject::connect(&clicker, &QTimer::timeout, [&] {
+    if (!h.program().MainWidget()->isVisible()) return;
+    ++clicks;
+    QTest::mouseClick(h.form1().Widget("Command25(0)"), Qt::LeftButton);
+  });
+  clicker.start(0);
+  h.Start();
+  clicker.stop();
+  EXPECT_GT(clicks, 0);
+  EXPECT_TRUE(h.line.writes.empty());
+  EXPECT_TRUE(h.prompter.boxes.empty());
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo8")->currentIndex(), 2);
+  // Afterwards the window takes the click again.
+  QTest::mouseClick(h.form1().Widget("Command25(0)"), Qt::LeftButton);
+  EXPECT_FALSE(h.line.writes.empty());
 }
 
 // Wherever a handler lets window events run, a close that comes then waits until the handler has
