@@ -2,6 +2,7 @@
 
 #include "app/ShownReporter.h"
 #include "common/Clock.h"
+#include "common/EventPump.h"
 #include "link/TermiosDevice.h"
 #include "window/Program.h"
 #include "window/QtPrompter.h"

@@ -16,6 +16,7 @@
 #include "bench/BenchSupport.h"
 #include "tests/support/Pty.h"
 #include "common/Clock.h"
+#include "common/EventPump.h"
 #include "link/CommPort.h"
 #include "link/SerialLink.h"
 #include "link/TermiosDevice.h"

@@ -1,7 +1,5 @@
 #include "common/Clock.h"
 
-#include <QCoreApplication>
-
 #include <chrono>
 #include <thread>
 
@@ -15,11 +13,6 @@ int64_t SteadyClock::NowMs() {
 
 void SteadyClock::SleepMs(int64_t ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void QtEventPump::Run() {
-  const EventWait wait;
-  QCoreApplication::processEvents();
 }
 
 }  // namespace capdesk

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "common/Clock.h"
+#include "common/EventPump.h"
 #include "common/CmdFrame.h"
 #include "common/Controls.h"
 #include "common/ProgramFolder.h"

@@ -165,7 +165,7 @@ void Command2Ok(App& app) {
 void Command2Click(App& app, int index) {
   // The dialog's own reset lets window events run while it waits for the line: its buttons
   // start nothing meanwhile, and the dialog stays until the reset has ended.
-  if (app.link.RefusedWhileBusy()) return;
+  if (app.link.BeepIfBusy()) return;
   if (index == 0)
     app.form2.Unload();
   else
@@ -184,7 +184,7 @@ void CheckEnteredAddress(App& app, QLineEdit* box) {
 
 void Command1Click(App& app) {
   // A write refused because another operation holds the line leaves the dialog for another try.
-  if (app.link.RefusedWhileBusy()) return;
+  if (app.link.BeepIfBusy()) return;
   app.link.RunOperation([&] { WriteDevAddr(app); });
   if (!app.form2.Loaded()) return;
   Form& f2 = app.form2.Get();

@@ -98,8 +98,11 @@ bool Form1Enabled(App& app) {
   return !lock || !lock->Locked();
 }
 
-Form1InputHold::Form1InputHold(App& app) : app_(app) { Lock(app_).Hold(1); }
+Form1InputHold::Form1InputHold(App& app) : lock_(&Lock(app)) { static_cast<InputLock*>(lock_.data())->Hold(1); }
 
-Form1InputHold::~Form1InputHold() { Lock(app_).Hold(-1); }
+// Only the lock this hold counted in is counted down, never a new one.
+Form1InputHold::~Form1InputHold() {
+  if (lock_) static_cast<InputLock*>(lock_.data())->Hold(-1);
+}
 
 }  // namespace capdesk

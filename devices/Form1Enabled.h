@@ -1,4 +1,6 @@
 #pragma once
+#include <QPointer>
+
 #include "devices/App.h"
 
 namespace capdesk {
@@ -22,7 +24,8 @@ class Form1InputHold {
   Form1InputHold& operator=(const Form1InputHold&) = delete;
 
  private:
-  App& app_;
+  // The lock this hold counts in; gone with the window.
+  QPointer<QObject> lock_;
 };
 
 }  // namespace capdesk

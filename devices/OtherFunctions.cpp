@@ -53,7 +53,7 @@ bool Restart(App& app) {
 
 // A pick made while another operation holds the line would be refused, yet the list would show it.
 void DropList(App& app, const QString& list, const PopupPlace& place) {
-  if (!app.link.RefusedWhileBusy()) PopupList(app, list, place);
+  if (!app.link.BeepIfBusy()) PopupList(app, list, place);
 }
 
 const char* const kBaudWarning =

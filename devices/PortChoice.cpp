@@ -150,7 +150,7 @@ void AttachPortChoice(App& app) {
   auto* button = app.form1.Get<QPushButton>("Command11(0)");
   QObject::connect(button, &QPushButton::clicked, button, [&app] {
     // A port picked while an operation holds the line would be refused, yet the list would show it.
-    if (!app.link.RefusedWhileBusy()) DropPortList(app);
+    if (!app.link.BeepIfBusy()) DropPortList(app);
     app.clock.SleepMs(50);
   });
   OnListClick(List(app, "Combo1"), [&app](int i) { Combo1Click(app, i); });

@@ -13,6 +13,10 @@ enum class OpenResult { Ok, Missing, Busy, Denied, NotSerial };
 // end reading at 2400 baud's pace (1200: 17 s) takes nothing for up to 15 s before the next piece.
 constexpr int kLineStallMs = 30000;
 
+// The step of every wait for the line. A pseudo-terminal does not wake a writer when room frees,
+// so each step tries the write again; between steps the window events run.
+constexpr int kLineWaitStepMs = 10;
+
 // One serial device, as the port control needs it. The device keeps its own receive queue,
 // so InCount is the number of bytes received and not yet taken.
 class SerialDevice {

@@ -201,13 +201,13 @@ void SerialLink::CloseP() {
   }
 }
 
-bool SerialLink::RefusedWhileBusy() {
+bool SerialLink::BeepIfBusy() {
   if (busy_) prompter_.Beep();
   return busy_;
 }
 
 bool SerialLink::RunOperation(const std::function<void()>& operation) {
-  if (RefusedWhileBusy()) return false;
+  if (BeepIfBusy()) return false;
   busy_ = true;
   bool ok = true;
   try {

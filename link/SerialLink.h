@@ -4,6 +4,7 @@
 
 #include "common/Bytes.h"
 #include "common/Clock.h"
+#include "common/EventPump.h"
 #include "common/Prompter.h"
 #include "link/CommPort.h"
 
@@ -59,10 +60,9 @@ class SerialLink {
   bool RunOperation(const std::function<void()>& operation);
   bool Busy() const { return busy_; }
   // True, with a beep, while an operation holds the line: what the caller would start is refused.
-  bool RefusedWhileBusy();
+  bool BeepIfBusy();
 
   static constexpr int kSliceBytes = 64;
-  static constexpr int kLineWaitStepMs = 10;
   static constexpr int64_t kSendStallMs = kLineStallMs;
 
  private:

@@ -13,10 +13,6 @@
 namespace capdesk {
 namespace {
 
-// A pseudo-terminal does not wake a writer when room frees: a wait for the line is cut into steps
-// this short, each of which tries the write again.
-constexpr int kRetryMs = 10;
-
 speed_t SpeedOf(int baud) {
   switch (baud) {
     case 1200: return B1200;
@@ -90,7 +86,7 @@ OpenResult TermiosDevice::Open(const QString& path, int baud) {
 // pending output held here must reach it first.
 bool TermiosDevice::Close() {
   if (fd_ < 0) return true;
-  SendAllHeld(*this, kRetryMs);
+  SendAllHeld(*this, kLineWaitStepMs);
   const bool handedOver = pending_out_.empty();
   ::ioctl(fd_, TIOCNXCL);
   ::flock(fd_, LOCK_UN);
@@ -155,7 +151,7 @@ bool TermiosDevice::SendHeld(int ms) {
   while (Flush() && !pending_out_.empty()) {
     const int64_t stepLeft =
         std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-    const int64_t wait = std::min({stallMs_ - MsSinceOutputMoved(), stepLeft, int64_t{kRetryMs}});
+    const int64_t wait = std::min({stallMs_ - MsSinceOutputMoved(), stepLeft, int64_t{kLineWaitStepMs}});
     if (wait <= 0) break;
     pollfd p{fd_, POLLOUT, 0};
     if (::poll(&p, 1, static_cast<int>(wait)) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {

@@ -2,20 +2,17 @@
 
 #include <QCloseEvent>
 
-#include "common/Clock.h"
+#include "common/EventPump.h"
+#include "link/SerialDevice.h"
 #include "common/Controls.h"
 
 namespace capdesk {
 
-namespace {
-// How often a held close looks whether the sequence it came in has ended.
-constexpr int kHeldCloseCheckMs = 10;
-}  // namespace
-
 MainWindow::MainWindow() {
   setObjectName("Form1");
   setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  heldClose_.setInterval(kHeldCloseCheckMs);
+  // A held close looks again as often as a wait for the line lets events run.
+  heldClose_.setInterval(kLineWaitStepMs);
   connect(&heldClose_, &QTimer::timeout, this, [this] { CloseOnceNothingRuns(); });
 }
 

@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "common/Clock.h"
+#include "common/EventPump.h"
 #include "common/Controls.h"
 #include "devices/Form2.h"
 #include "window/BoxOwner.h"

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "common/Clock.h"
+#include "common/EventPump.h"
 #include "link/CommPort.h"
 #include "link/SerialLink.h"
 #include "link/TermiosDevice.h"

@@ -29,7 +29,7 @@ OpenResult SimLine::Open(const QString& path, int baud) {
 
 bool SimLine::Close() {
   if (!open_) return true;
-  SendAllHeld(*this, 10);
+  SendAllHeld(*this, kLineWaitStepMs);
   const bool handedOver = HeldBytes() == 0;
   written_ = taken_;
   open_ = false;
