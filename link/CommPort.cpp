@@ -15,6 +15,7 @@ int CommPort::SettingsRate() const {
 
 void CommPort::SetPortOpen(bool open) {
   if (!open) {
+    if (device_.IsOpen()) HandOverHeld();
     if (!device_.Close()) throw CommError{kErrNotSent};
     return;
   }
@@ -83,6 +84,14 @@ void CommPort::SendHeldOutput(int ms) {
 }
 
 bool CommPort::HoldsOutput() { return device_.HoldsOutput(); }
+
+void CommPort::HandOverHeld() {
+  SendHeldOutput(0);
+  while (HoldsOutput()) {
+    if (lineWaitStep_) lineWaitStep_();
+    SendHeldOutput(kLineWaitStepMs);
+  }
+}
 
 long CommPort::OutBufferCount() {
   RequireOpen();

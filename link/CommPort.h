@@ -43,8 +43,13 @@ class CommPort {
   void SetRThreshold(int threshold) { rThreshold_ = threshold; }
   int RThreshold() const { return rThreshold_; }
 
+  // One step of every wait for the line: the windows are painted, the main window takes no input.
+  // Unset: the wait only waits.
+  void SetLineWaitStep(std::function<void()> step) { lineWaitStep_ = std::move(step); }
+
   bool PortOpen() const { return device_.IsOpen(); }
-  // Closing throws kErrNotSent when output still held for the line had to be given up.
+  // Closing hands over what is held for the line first (HandOverHeld), so it throws kErrNotSent
+  // when the line has stopped taking it.
   void SetPortOpen(bool open);
 
   long InBufferCount();
@@ -55,6 +60,11 @@ class CommPort {
   // Gives the line at most ms to take the output still held for it; kErrNotSent once it stalls.
   void SendHeldOutput(int ms);
   bool HoldsOutput();
+  // Waits, in steps of the line's wait, while the line takes what the port still holds for it;
+  // kErrNotSent once the line has stopped taking it.
+  void HandOverHeld();
+  // The stall limit at the port's rate.
+  int StallLimitMs() const { return device_.StallLimitMs(); }
   long OutBufferCount();
   void WaitForInput(int ms);
 
@@ -67,6 +77,7 @@ class CommPort {
   void RequireMoving();
   SerialDevice& device_;
   PathForPort pathForPort_;
+  std::function<void()> lineWaitStep_;
   int port_ = 1;
   QString settings_ = QStringLiteral("9600,N,8,1");
   int inputMode_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cstdint>
 
 #include "common/Bytes.h"
 
@@ -7,15 +8,28 @@ namespace capdesk {
 
 enum class OpenResult { Ok, Missing, Busy, Denied, NotSerial };
 
-// A line that has taken nothing of the output waiting for it for this long has stalled: a network
-// serial server whose peer stopped reading, for instance. A pseudo-terminal, as most network and
-// virtual serial ports appear, frees room only in pieces of a few KB: behind a full buffer a far
-// end reading at 2400 baud's pace (1200: 17 s) takes nothing for up to 15 s before the next piece.
+// A line that has taken nothing of the output waiting for it for the stall limit has stalled: a
+// network serial server whose peer stopped reading, for instance. A pseudo-terminal, as most network
+// and virtual serial ports appear, frees room only piece by piece, in pieces of up to 5.6 KB when it
+// was handed large writes: a far end that keeps reading takes nothing from the program until it has
+// read a whole piece. The limit gives it the time for a piece of kLargestFreedPiece at the port's
+// own rate with two stop bits (11 bits a byte), and never less than kLineStallMs: 75 s at 1200 baud,
+// 38 s at 2400, 30 s from 4800 up.
 constexpr int kLineStallMs = 30000;
+constexpr int kLargestFreedPiece = 8192;
+constexpr int kBitsPerByteAtMost = 11;
+constexpr int LineStallMs(int baud) {
+  if (baud <= 0) return kLineStallMs;
+  const int64_t pieceMs = (int64_t{kLargestFreedPiece} * kBitsPerByteAtMost * 1000 + baud - 1) / baud;
+  return pieceMs > kLineStallMs ? static_cast<int>(pieceMs) : kLineStallMs;
+}
 
 // The step of every wait for the line. A pseudo-terminal does not wake a writer when room frees,
 // so each step tries the write again; between steps the window events run.
 constexpr int kLineWaitStepMs = 10;
+
+// The most a write of the program hands the line at once.
+constexpr int kLineSliceBytes = 64;
 
 // One serial device, as the port control needs it. The device keeps its own receive queue,
 // so InCount is the number of bytes received and not yet taken.
@@ -34,8 +48,10 @@ class SerialDevice {
   virtual bool SendHeld(int ms) = 0;
   // Output written is still held here, not yet taken by the line.
   virtual bool HoldsOutput() = 0;
-  // Output is held that the line has taken nothing of for kLineStallMs (or the device's own limit).
+  // Output is held that the line has taken nothing of for the stall limit.
   virtual bool Stalled() = 0;
+  // The stall limit at the rate of the last open: LineStallMs of it, or the device's own.
+  virtual int StallLimitMs() const = 0;
   virtual bool InCount(long* count) = 0;
   virtual Bytes TakeAll() = 0;
   // The first n bytes received (all of them when fewer are waiting); the rest stay queued.
@@ -46,8 +62,8 @@ class SerialDevice {
   virtual void WaitForInput(int ms) = 0;
 };
 
-// The hand-over of a close, where no window events may run: steps until nothing is held, the line
-// has stalled or the device has gone.
+// The last hand-over of a close, after the port's own, which lets window events run: steps until
+// nothing is held, the line has stalled or the device has gone.
 inline void SendAllHeld(SerialDevice& device, int stepMs) {
   while (device.SendHeld(stepMs) && device.HoldsOutput() && !device.Stalled()) {
   }

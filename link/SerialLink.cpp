@@ -2,6 +2,19 @@
 
 namespace capdesk {
 
+SerialLink::SerialLink(CommPort& comm, Clock& clock, Prompter& prompter, EventPump& pump)
+    : comm_(comm), clock_(clock), prompter_(prompter), pump_(pump) {
+  SetHooks({});
+}
+
+void SerialLink::SetHooks(Hooks hooks) {
+  hooks_ = std::move(hooks);
+  if (hooks_.lineWaitStep)
+    comm_.SetLineWaitStep(hooks_.lineWaitStep);
+  else
+    comm_.SetLineWaitStep([this] { pump_.Run(); });
+}
+
 bool SerialLink::OpenComm() {
   if (comm_.PortOpen()) return true;
   try {
@@ -29,7 +42,6 @@ int SerialLink::OpenCommChk() {
 // not do what it was for.
 void SerialLink::CloseComm() {
   clock_.SleepMs(100);
-  HandOverHeld();
   comm_.SetPortOpen(false);
   clock_.SleepMs(5);
 }
@@ -74,7 +86,7 @@ void SerialLink::WaitSendDone() {
     if (lowest < 0 || count < lowest) {
       lowest = count;
       since = clock_.NowMs();
-    } else if (clock_.NowMs() - since >= kSendStallMs) {
+    } else if (clock_.NowMs() - since >= comm_.StallLimitMs()) {
       throw CommError{kErrSendTimeout};
     }
     clock_.SleepMs(1);
@@ -82,15 +94,7 @@ void SerialLink::WaitSendDone() {
 }
 
 void SerialLink::HandOverHeld() {
-  if (!comm_.PortOpen()) return;
-  comm_.SendHeldOutput(0);
-  while (comm_.HoldsOutput()) {
-    if (hooks_.lineWaitStep)
-      hooks_.lineWaitStep();
-    else
-      pump_.Run();
-    comm_.SendHeldOutput(kLineWaitStepMs);
-  }
+  if (comm_.PortOpen()) comm_.HandOverHeld();
 }
 
 QString SerialLink::ReadReply(int n, int ms) { return AwaitReply(n, ms, false); }
@@ -142,7 +146,7 @@ QString SerialLink::ReadReplyPoll(int n) {
   return QStringLiteral("FF");
 }
 
-QString SerialLink::CommErrorText(int number, const QString& portText) {
+QString SerialLink::CommErrorText(int number, const QString& portText, int stallMs) {
   switch (number) {
     case 1: return QString::fromUtf8("发送字符");
     case 7: return QStringLiteral("EOF");
@@ -172,7 +176,7 @@ QString SerialLink::CommErrorText(int number, const QString& portText) {
       return QString::fromUtf8("串口") + portText +
              QString::fromUtf8("没有访问权限！请把当前用户加入 dialout 组，重新登录后再试");
     case kErrSendTimeout:
-      return QString::fromUtf8("串口发送超时：数据") + QString::number(kSendStallMs / 1000) +
+      return QString::fromUtf8("串口发送超时：数据") + QString::number((stallMs + 999) / 1000) +
              QString::fromUtf8("秒内未能发出，操作已中止，请检查串口连接");
     case kErrNotSent:
       return QString::fromUtf8("串口发送失败：线路不再接收数据，数据未能全部发出，操作已中止，请检查串口连接");
@@ -184,7 +188,7 @@ void SerialLink::ShowCommError(int number) {
   if (number == 0) return;
   if (number == kErrPortMissing && hooks_.resetPortChoice) hooks_.resetPortChoice();
   const QString port = hooks_.portListText ? hooks_.portListText() : QString();
-  prompter_.Tell(CommErrorText(number, port), MsgIcon::Critical, QString::fromUtf8("警告！"));
+  prompter_.Tell(CommErrorText(number, port, comm_.StallLimitMs()), MsgIcon::Critical, QString::fromUtf8("警告！"));
 }
 
 void SerialLink::OpenP() {

@@ -22,9 +22,8 @@ class SerialLink {
     std::function<void()> lineWaitStep;
   };
 
-  SerialLink(CommPort& comm, Clock& clock, Prompter& prompter, EventPump& pump)
-      : comm_(comm), clock_(clock), prompter_(prompter), pump_(pump) {}
-  void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+  SerialLink(CommPort& comm, Clock& clock, Prompter& prompter, EventPump& pump);
+  void SetHooks(Hooks hooks);
 
   CommPort& Comm() { return comm_; }
   Clock& Time() { return clock_; }
@@ -49,7 +48,8 @@ class SerialLink {
   QString ReadReplyHead(int n, int ms);
   QString ReadReplyPoll(int n);
   void ShowCommError(int number);
-  static QString CommErrorText(int number, const QString& portText);
+  // stallMs: the stall limit the wait-until-sent error tells of.
+  static QString CommErrorText(int number, const QString& portText, int stallMs = kLineStallMs);
   void OpenP();
   void CloseP();
   void OnComm() {}
@@ -62,8 +62,7 @@ class SerialLink {
   // True, with a beep, while an operation holds the line: what the caller would start is refused.
   bool BeepIfBusy();
 
-  static constexpr int kSliceBytes = 64;
-  static constexpr int64_t kSendStallMs = kLineStallMs;
+  static constexpr int kSliceBytes = kLineSliceBytes;
 
  private:
   QString AwaitReply(int n, int ms, bool restFollows);

@@ -76,6 +76,7 @@ OpenResult TermiosDevice::Open(const QString& path, int baud) {
   ::ioctl(fd, TIOCEXCL);
   ::tcflush(fd, TCIFLUSH);
   fd_ = fd;
+  stallMs_ = ownStallMs_ > 0 ? ownStallMs_ : LineStallMs(baud);
   gone_ = false;
   in_.clear();
   pending_out_.clear();
@@ -121,11 +122,15 @@ bool TermiosDevice::HungUp() const {
   return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
+// The kernel keeps each write in buffers of the write's size, and a pseudo-terminal frees room only
+// buffer by buffer: held output goes on in writes as small as the program's own, so the room frees
+// in small pieces and a slow far end keeps taking output steadily.
 bool TermiosDevice::Flush() {
   if (fd_ < 0 || gone_) return false;
   size_t done = 0;
   while (done < pending_out_.size()) {
-    const ssize_t w = ::write(fd_, pending_out_.data() + done, pending_out_.size() - done);
+    const size_t slice = std::min(pending_out_.size() - done, size_t{kLineSliceBytes});
+    const ssize_t w = ::write(fd_, pending_out_.data() + done, slice);
     if (w > 0) {
       done += static_cast<size_t>(w);
       continue;

@@ -10,7 +10,8 @@ namespace capdesk {
 // Output the kernel cannot take yet is held here and pushed on whenever the device is used.
 class TermiosDevice : public SerialDevice {
  public:
-  explicit TermiosDevice(int stallMs = kLineStallMs) : stallMs_(stallMs) {}
+  // stallMs: a stall limit of the device's own; 0 takes LineStallMs of the rate opened at.
+  explicit TermiosDevice(int stallMs = 0) : ownStallMs_(stallMs) {}
   ~TermiosDevice() override { Close(); }
   OpenResult Open(const QString& path, int baud) override;
   bool Close() override;
@@ -19,6 +20,7 @@ class TermiosDevice : public SerialDevice {
   bool SendHeld(int ms) override;
   bool HoldsOutput() override { return !pending_out_.empty(); }
   bool Stalled() override;
+  int StallLimitMs() const override { return stallMs_; }
   bool InCount(long* count) override;
   Bytes TakeAll() override;
   Bytes Take(size_t n) override;
@@ -31,7 +33,8 @@ class TermiosDevice : public SerialDevice {
   bool Flush();  // pushes the pending output into the kernel; false when the device is gone
   bool HungUp() const;
   int64_t MsSinceOutputMoved() const;
-  const int stallMs_;
+  const int ownStallMs_;
+  int stallMs_ = ownStallMs_ > 0 ? ownStallMs_ : kLineStallMs;
   std::chrono::steady_clock::time_point outputMoved_{};  // the kernel last took pending output
   int fd_ = -1;
   bool gone_ = false;

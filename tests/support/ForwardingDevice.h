@@ -15,6 +15,7 @@ class ForwardingDevice : public SerialDevice {
   bool SendHeld(int ms) override { return device_.SendHeld(ms); }
   bool HoldsOutput() override { return device_.HoldsOutput(); }
   bool Stalled() override { return device_.Stalled(); }
+  int StallLimitMs() const override { return device_.StallLimitMs(); }
   bool InCount(long* count) override { return device_.InCount(count); }
   Bytes TakeAll() override { return device_.TakeAll(); }
   Bytes Take(size_t n) override { return device_.Take(n); }

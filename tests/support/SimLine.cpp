@@ -64,12 +64,12 @@ size_t SimLine::TakenBytes() {
 size_t SimLine::HeldBytes() { return written_ - TakenBytes(); }
 
 bool SimLine::SendHeld(int ms) {
-  for (int waited = 0; waited < ms && HeldBytes() > 0 && clock_.NowMs() - movedAt_ < kLineStallMs; ++waited)
+  for (int waited = 0; waited < ms && HeldBytes() > 0 && clock_.NowMs() - movedAt_ < StallLimitMs(); ++waited)
     clock_.Advance(1);
   return open_;
 }
 
-bool SimLine::Stalled() { return HeldBytes() > 0 && clock_.NowMs() - movedAt_ >= kLineStallMs; }
+bool SimLine::Stalled() { return HeldBytes() > 0 && clock_.NowMs() - movedAt_ >= StallLimitMs(); }
 
 void SimLine::Deliver() {
   while (!arriving_.empty() && arriving_.begin()->first <= clock_.NowMs()) {

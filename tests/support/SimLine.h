@@ -57,6 +57,7 @@ class SimLine : public SerialDevice {
   bool SendHeld(int ms) override;
   bool HoldsOutput() override { return HeldBytes() > 0; }
   bool Stalled() override;
+  int StallLimitMs() const override { return LineStallMs(baud_); }
   bool InCount(long* count) override;
   Bytes TakeAll() override;
   Bytes Take(size_t n) override;
