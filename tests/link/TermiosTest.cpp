@@ -157,7 +157,7 @@ TEST_F(StallingLine, AWriteIntoTheStalledLineFails) {
 // byte, though emptying what the program holds takes longer than that limit in all.
 TEST_F(StallingLine, AFarEndThatKeepsReadingSlowlyGetsEveryByte) {
   const Bytes data = Data(64 * 1024);
-  SlowFarEnd farEnd(pty, 2048);
+  SlowFarEnd farEnd(pty, 40 * 1024);
   const int64_t start = clock.NowMs();
   const bool ok = link.RunOperation([&] {
     comm.Output(data);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -48,12 +49,13 @@ class Pty {
   QString slave;
 };
 
-// A far end that reads at most `piece` bytes every 50 ms, a line slower than the program writes
-// but one that never pauses as long as a stall, until Stop() (or forMs) ends it.
+// A far end that reads at a line's pace, bytesPerSecond, checking every 50 ms: a line slower than
+// the program writes but one that never pauses, until Stop() (or forMs) ends it. Its thread
+// catches up when the machine kept it waiting, as a serial adapter's buffer does.
 class SlowFarEnd {
  public:
-  SlowFarEnd(const Pty& pty, size_t piece, int64_t forMs = 20000)
-      : thread_([this, fd = pty.master, piece, forMs] { Read(fd, piece, forMs); }) {}
+  SlowFarEnd(const Pty& pty, size_t bytesPerSecond, int64_t forMs = 20000)
+      : thread_([this, fd = pty.master, bytesPerSecond, forMs] { Read(fd, bytesPerSecond, forMs); }) {}
   ~SlowFarEnd() { Stop(); }
   // What the far end has read.
   Bytes Stop() {
@@ -63,13 +65,16 @@ class SlowFarEnd {
   }
 
  private:
-  void Read(int fd, size_t piece, int64_t forMs) {
+  void Read(int fd, size_t bytesPerSecond, int64_t forMs) {
     SteadyClock c;
-    const int64_t end = c.NowMs() + forMs;
-    Bytes buf(piece);
+    const int64_t start = c.NowMs(), end = start + forMs;
+    Bytes buf(8192);
     while (!stop_ && c.NowMs() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      const ssize_t r = read(fd, buf.data(), buf.size());
+      const size_t due = static_cast<size_t>((c.NowMs() - start) * static_cast<int64_t>(bytesPerSecond) / 1000);
+      const size_t want = std::min(due - std::min(due, got_.size()), buf.size());
+      if (want == 0) continue;
+      const ssize_t r = read(fd, buf.data(), want);
       if (r > 0) got_.insert(got_.end(), buf.begin(), buf.begin() + r);
     }
   }

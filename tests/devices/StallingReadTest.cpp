@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "devices/Form1Enabled.h"
+#include "link/SerialDevice.h"
+#include "link/SerialLink.h"
+#include "tests/devices/PanelSupport.h"
+
+namespace capdesk::test {
+namespace {
+
+// Reads that close the port themselves, on a line that stops taking output in the middle of the
+// read: the close waits for the line until the stall limit, and all that while the main window
+// paints and takes no input, as every wait for the line does.
+class StallingRead : public PanelTest {
+ protected:
+  // From now on the line takes `more` bytes and then nothing.
+  void LineStopsAfter(size_t more) {
+    const size_t before = h.line.TakenBytes();
+    h.line.lineTakes = [before, more](int64_t) { return before + more; };
+  }
+
+  // Every 100 ms of the program's time while output is held for the line: a repaint asked of the
+  // main window, and a click on an operation's button, which must not reach it.
+  void WatchTheWindowWhileOutputIsHeld() {
+    h.form1().Host()->installEventFilter(&paints);
+    auto* other = h.form1().Get<QAbstractButton>("Command1");
+    QObject::connect(other, &QAbstractButton::clicked, [this] { ++clicksThatGotThrough; });
+    QObject::connect(&watch, &QTimer::timeout, [this, other] {
+      if (h.line.HeldBytes() == 0 || h.clock.NowMs() - lastTick < 100) return;
+      lastTick = h.clock.NowMs();
+      ++ticksWhileHeld;
+      inputTakenAtATick = inputTakenAtATick || Form1Enabled(h.app());
+      h.form1().Host()->update();
+      QTest::mouseClick(other, Qt::LeftButton);
+    });
+    watch.start(0);
+  }
+
+  class PaintCount : public QObject {
+   public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++count;
+      return false;
+    }
+  } paints;
+  QTimer watch;
+  int64_t lastTick = -1000;
+  int ticksWhileHeld = 0;
+  int clicksThatGotThrough = 0;
+  bool inputTakenAtATick = false;
+};
+
+struct Read {
+  const char* name;
+  size_t takenBeforeTheStall;
+  int stallBaud;  // the rate the read closes at when the line has stopped
+  std::function<void(Harness&)> start;
+};
+
+TEST_F(StallingRead, PaintsWithInputHeldUntilTheLineErrorAndClosesThePort) {
+  const Read reads[] = {
+      // The first rate's query goes out whole; the next rate's close finds the second held.
+      {"channel read", 6, 2400,
+       [](Harness& h) {
+         h.prompter.answers = {MsgAnswer::Yes};
+         ClickOn(h.form1().Widget("Label2(7)"));
+       }},
+      // Part of the query goes out; the close after the reply wait finds the rest held.
+      {"diagnostic read", 2, 115200,
+       [](Harness& h) {
+         h.form1().Get<QComboBox>("Combo6")->setCurrentIndex(2);
+         h.Click("Command16");
+       }},
+  };
+  WatchTheWindowWhileOutputIsHeld();
+  for (const Read& r : reads) {
+    SCOPED_TRACE(r.name);
+    h.ForgetLine();
+    ticksWhileHeld = clicksThatGotThrough = paints.count = 0;
+    inputTakenAtATick = false;
+    LineStopsAfter(r.takenBeforeTheStall);
+    const int64_t start = h.clock.NowMs();
+    r.start(h);
+
+    ASSERT_FALSE(h.prompter.boxes.empty());
+    const MessageBoxRequest& error = h.prompter.boxes.back();
+    EXPECT_EQ(error.text, SerialLink::CommErrorText(kErrNotSent, QString()));
+    EXPECT_EQ(error.icon, MsgIcon::Critical);
+    EXPECT_EQ(error.title, U("警告！"));
+    EXPECT_GE(h.clock.NowMs() - start, LineStallMs(r.stallBaud));
+    EXPECT_GE(ticksWhileHeld, LineStallMs(r.stallBaud) / 100 - 5);
+    EXPECT_FALSE(inputTakenAtATick);
+    EXPECT_EQ(clicksThatGotThrough, 0);
+    EXPECT_GE(paints.count, ticksWhileHeld / 2);
+    EXPECT_FALSE(h.app().comm.PortOpen());
+    EXPECT_TRUE(Form1Enabled(h.app()));
+    h.line.lineTakes = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace capdesk::test
