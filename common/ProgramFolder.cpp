@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 
 namespace capdesk {
@@ -79,16 +80,47 @@ bool IsRandomPart(const QString& text) {
   return true;
 }
 
-// Links are followed to the file they end at. ELOOP when they never end there (a loop, or more
-// links in a row than the system itself would follow).
-int WriteTarget(const QString& path, QByteArray* target) {
-  QFileInfo info(path);
-  for (int hops = 0; info.isSymLink(); ++hops) {
-    if (hops == 40) return ELOOP;
-    info = QFileInfo(info.symLinkTarget());
-  }
-  *target = QFile::encodeName(info.absoluteFilePath());
+// The folder part of path with its last slash; empty for a bare name.
+QByteArray FolderPart(const QByteArray& path) { return path.left(path.lastIndexOf('/') + 1); }
+
+// path with its folder as the system reaches it: no link, "." or ".." left in it. The error when
+// the folder cannot be reached, as nothing could then be written in it.
+int PhysicalPath(const QByteArray& path, QByteArray* physical) {
+  const QByteArray folder = FolderPart(path);
+  char* const resolved = ::realpath(folder.isEmpty() ? "." : folder.constData(), nullptr);
+  if (!resolved) return errno;
+  *physical = resolved;
+  std::free(resolved);
+  if (!physical->endsWith('/')) *physical += '/';
+  *physical += path.mid(folder.size());
   return 0;
+}
+
+// The target of the link at path, as the system keeps it; nullopt for anything but a link.
+std::optional<QByteArray> LinkTarget(const QByteArray& path) {
+  QByteArray target(256, '\0');
+  for (;;) {
+    const ssize_t size = ::readlink(path.constData(), target.data(), static_cast<size_t>(target.size()));
+    if (size < 0) return std::nullopt;
+    if (size < target.size()) return target.left(size);
+    target.resize(target.size() * 2);
+  }
+}
+
+// Links are followed to the file they end at, as the system follows them: a relative target from
+// the folder the link lies in, which is not the one its path names when a link on the way led
+// there (savefiles a link, a record in it a link to ../shared/...), so that a save reaches the very
+// file that reading reaches. ELOOP when they never end there (a loop, or more links in a row than
+// the system itself would follow).
+int WriteTarget(const QString& path, QByteArray* target) {
+  QByteArray next = QFile::encodeName(path);
+  for (int hops = 0;; ++hops) {
+    if (const int unreachable = PhysicalPath(next, target)) return unreachable;
+    const std::optional<QByteArray> link = LinkTarget(*target);
+    if (!link) return 0;
+    if (hops == 40) return ELOOP;
+    next = link->startsWith('/') ? *link : FolderPart(*target) + *link;
+  }
 }
 
 // A record is written only where a regular file stands or none yet: never over a device, a
@@ -165,7 +197,7 @@ int ReplaceFile(const QByteArray& target, const QByteArray& content) {
   if (failure != 0) ::unlink(temporary.constData());
   ::close(fd);
   if (failure != 0) return failure;
-  return SyncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath()));
+  return SyncFolder(FolderPart(target));
 }
 
 // The file a temporary file of WriteFileWhole was for, named <file>.capdesk-save-<16 hex

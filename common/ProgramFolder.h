@@ -19,7 +19,9 @@ std::optional<QByteArray> ReadFileNoCase(const QString& path);
 // is synced, so a record reported written survives a power cut. The new file keeps the old one's
 // mode and, where the program may give it, its owner. When any step fails the old file stays
 // exactly as it was and the temporary file is removed. An existing file of the same name in
-// another case is replaced under its own name; a symbolic link is written through to its file.
+// another case is replaced under its own name; a symbolic link is written through to its file,
+// followed as the system follows it (a relative target from the folder the link lies in), so
+// that the file written is the one a read of path reaches.
 // Refused, with nothing changed: a path that leads (after its links) to anything but a regular
 // file or to nothing, a link loop, and a file the program may not write or that is marked
 // read-only for everyone.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,12 +16,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <string>
 
 #include "common/SettingsRecord.h"
 #include "tests/common/FailingDisk.h"
+#include "tests/common/LinkedSavefiles.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
 
@@ -186,6 +192,147 @@ TEST_F(Records, ALinkedRecordIsWrittenThrough) {
   EXPECT_EQ(elsewhere.ReadText("book.txt"), "2\r\nB\r\n");
 }
 
+// A link's own target, as the system keeps it.
+QString LinkText(const QString& path) {
+  char target[PATH_MAX];
+  const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+  return n > 0 ? QFile::decodeName(QByteArray(target, static_cast<int>(n))) : QString();
+}
+
+// Every entry under folder as lstat sees it, links not followed, each with a link's own target.
+QStringList Tree(const TempFolder& folder) {
+  QStringList seen;
+  QDirIterator it(folder.Path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo entry(it.next());
+    seen << entry.filePath().mid(folder.Path().size() + 1) + (entry.isSymLink() ? " -> " + LinkText(entry.filePath()) : QString());
+  }
+  seen.sort();
+  return seen;
+}
+
+// A record behind links is saved to the very file that reading it reaches, with no message, and
+// nothing else appears anywhere: no file where the links' text alone would lead, no temporary
+// file. A link that leads to no file yet gets that file.
+TEST(LinkedRecords, ARecordIsSavedToTheFileThatReadingItReaches) {
+  const struct {
+    const char* what;
+    const char* record;
+    const char* reached;  // the file the system reaches through the record's links
+    std::function<void(const TempFolder&)> make;
+  } cases[] = {
+      {"one link, absolute", "data.txt", "book/data.txt",
+       [](const TempFolder& f) {
+         f.WriteText("book/data.txt", "1\r\nA\r\n");
+         ASSERT_TRUE(MakeLink(f, "data.txt", f.Path("book/data.txt")));
+       }},
+      {"one link, relative", "savefiles/COM.TXT", "port.txt",
+       [](const TempFolder& f) {
+         f.WriteText("port.txt", "2");
+         ASSERT_TRUE(QDir().mkpath(f.Path("savefiles")));
+         ASSERT_TRUE(MakeLink(f, "savefiles/COM.TXT", "../port.txt"));
+       }},
+      {"two links", "savefiles/COM.TXT", "far/port.txt",
+       [](const TempFolder& f) {
+         f.WriteText("far/port.txt", "2");
+         ASSERT_TRUE(QDir().mkpath(f.Path("savefiles")));
+         ASSERT_TRUE(QDir().mkpath(f.Path("hop")));
+         ASSERT_TRUE(MakeLink(f, "hop/port.lnk", "../far/port.txt"));
+         ASSERT_TRUE(MakeLink(f, "savefiles/COM.TXT", "../hop/port.lnk"));
+       }},
+      {"a link to no file yet", "savefiles/BTL.TXT", "made/btl.txt",
+       [](const TempFolder& f) {
+         ASSERT_TRUE(QDir().mkpath(f.Path("savefiles")));
+         ASSERT_TRUE(QDir().mkpath(f.Path("made")));
+         ASSERT_TRUE(MakeLink(f, "savefiles/BTL.TXT", "../made/btl.txt"));
+       }},
+      {"up from the linked folder the link lies in", "savefiles/pic_char.txt", "store/st1/shared/pic_char.txt",
+       MakeLinkedSavefiles},
+      {"up from a linked folder named in the link", "savefiles/jz_char_cs.txt", "store/st1/deep/jzchar.txt",
+       MakeLinkedSavefiles},
+      {"two links, each up from the linked folder it lies in", "savefiles/JZNR.txt", "store/st2/JZNR.txt",
+       [](const TempFolder& f) {
+         MakeLinkedSavefiles(f);
+         f.WriteText("store/st2/JZNR.txt", "old");
+         ASSERT_TRUE(QDir().mkpath(f.Path("store/st2/inner")));
+         ASSERT_TRUE(MakeLink(f, "alias", "store/st2/inner"));
+         ASSERT_TRUE(MakeLink(f, "store/st2/inner/jznr.lnk", "../JZNR.txt"));
+         ASSERT_TRUE(MakeLink(f, "store/st1/savefiles/JZNR.txt", f.Path("alias/jznr.lnk")));
+       }},
+      {"a link to no file yet, up from the linked folder it lies in", "savefiles/Gb_Dl_Dz.TXT", "store/st1/shared/gb.txt",
+       [](const TempFolder& f) {
+         MakeLinkedSavefiles(f);
+         ASSERT_TRUE(MakeLink(f, "store/st1/savefiles/Gb_Dl_Dz.TXT", "../shared/gb.txt"));
+       }},
+  };
+  const QString text = QString::fromUtf8("新的设置\r\n2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    ScriptedPrompter prompter;
+    ProgramFolder program{folder.Path()};
+    RecordStore store{program, prompter};
+    ASSERT_NO_FATAL_FAILURE(c.make(folder));
+    QStringList expected = Tree(folder);
+    if (!expected.contains(c.reached)) expected << c.reached;
+    expected.sort();
+
+    EXPECT_TRUE(store.SaveFile(c.record, text));
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_EQ(QFileInfo(program.Path(c.record)).canonicalFilePath(), QDir(folder.Path()).canonicalPath() + "/" + c.reached);
+    EXPECT_EQ(folder.ReadText(c.reached), text);
+    EXPECT_EQ(ReadTextLines(program.Path(c.record)), text);
+    EXPECT_EQ(Tree(folder), expected);
+  }
+}
+
+// The names in a folder as the system gives them, sorted.
+QList<QByteArray> Listed(const QByteArray& folder) {
+  QList<QByteArray> names;
+  if (DIR* listed = ::opendir(folder.constData())) {
+    while (const dirent* entry = ::readdir(listed)) names << entry->d_name;
+    ::closedir(listed);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A link's target is followed in the bytes the system keeps, a folder named in the code page
+// (not UTF-8) too: the save makes the file the link leads to there, which reading then reaches.
+TEST(LinkedRecords, ALinkIsFollowedInTheBytesOfItsTarget) {
+  TempFolder folder;
+  ScriptedPrompter prompter;
+  ProgramFolder program{folder.Path()};
+  RecordStore store{program, prompter};
+  const QByteArray root = QFile::encodeName(folder.Path());
+  const QByteArray named = root + "/\xc9\xe8\xd6\xc3", file = named + "/port.txt";  // 设置 in GBK
+  // Names that are not UTF-8 are out of reach of the folder's own clean-up.
+  struct Removed {
+    const QByteArray& named;
+    const QByteArray& file;
+    ~Removed() {
+      ::unlink(file.constData());
+      ::rmdir(named.constData());
+    }
+  } removed{named, file};
+  ASSERT_EQ(::mkdir(named.constData(), 0755), 0);
+  ASSERT_TRUE(QDir().mkpath(folder.Path("savefiles")));
+  ASSERT_EQ(::symlink("../\xc9\xe8\xd6\xc3/port.txt", (root + "/savefiles/COM.TXT").constData()), 0);
+
+  EXPECT_TRUE(store.SaveFile("savefiles/COM.TXT", "3"));
+  EXPECT_TRUE(prompter.boxes.empty());
+  char read[8] = {};
+  const int fd = ::open(file.constData(), O_RDONLY);
+  EXPECT_EQ(fd >= 0 ? ::read(fd, read, sizeof read) : -1, 1);
+  if (fd >= 0) ::close(fd);
+  EXPECT_STREQ(read, "3");
+  EXPECT_EQ(ReadTextLines(program.Path("savefiles/COM.TXT")), "3");
+  EXPECT_EQ(QDir(folder.Path("savefiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"COM.TXT"});
+  EXPECT_EQ(Listed(root), QList<QByteArray>({".", "..", "savefiles", "\xc9\xe8\xd6\xc3"}));
+  EXPECT_EQ(Listed(named), QList<QByteArray>({".", "..", "port.txt"}));
+}
+
 // What paths show of themselves, as lstat sees them, with a link's target.
 QStringList Snapshot(const QStringList& paths) {
   QStringList seen;
@@ -272,6 +419,14 @@ TEST_F(Records, ARecordLeadingToAnythingButARegularFileIsNotWritten) {
                 ::symlink("data.txt", QFile::encodeName(folder.Path("loop.txt")).constData()) == 0;
        }},
       {"a link to itself", [&] { return ::symlink("data.txt", data.constData()) == 0; }},
+      // x/y/alias is a link to store/a: up twice from there is the program folder, where the links'
+      // text alone would lead to x/data.txt.
+      {"a loop through a linked folder",
+       [&] {
+         return QDir().mkpath(folder.Path("store/a")) && QDir().mkpath(folder.Path("x/y")) &&
+                MakeLink(folder, "x/y/alias", "../../store/a") && MakeLink(folder, "store/a/loop.lnk", "../../data.txt") &&
+                MakeLink(folder, "data.txt", "x/y/alias/loop.lnk");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -285,7 +440,7 @@ TEST_F(Records, ARecordLeadingToAnythingButARegularFileIsNotWritten) {
     const auto watched = [&] {
       struct stat st {};
       ::stat(QFile::encodeName(device).constData(), &st);
-      return Snapshot(Entries(folder.Path()) + Entries(folder.Path("savefiles")) + Entries(elsewhere.Path())) +
+      return Snapshot(Entries(folder.Path()) + Entries(folder.Path("savefiles")) + Entries(folder.Path("x")) + Entries(elsewhere.Path())) +
              QStringList(QStringLiteral("device ino %1 mode %2 rdev %3").arg(st.st_ino).arg(st.st_mode, 0, 8).arg(st.st_rdev));
     };
     const QStringList before = watched();
@@ -496,6 +651,54 @@ TEST(SaveLeftovers, ASaveKilledThroughALinkLeavesBesideItsEndWhatTheCleanUpRemov
   EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"data.txt"});
   EXPECT_EQ(folder.ReadText("data.txt"), "old");
   EXPECT_TRUE(QFileInfo(folder.Path("savefiles/COM.TXT")).isSymLink());
+}
+
+// Through linked folders the clean-up looks where a save puts its temporary file: beside the file
+// that reading the record reaches. A killed save's temporary file goes there, and one left there
+// before; nothing else does: not the look-alikes beside that file, not a running save's temporary,
+// not what lies where the links' text alone would lead (savefiles/jzchar.txt, shared/pic_char.txt
+// of the program folder), which are no temporary files of a record's file.
+TEST(SaveLeftovers, ThroughLinkedFoldersTheCleanUpRemovesTheTemporariesBesideTheFileReadingReaches) {
+  TempFolder folder;
+  ASSERT_NO_FATAL_FAILURE(MakeLinkedSavefiles(folder));
+  EXPECT_TRUE(KilledSave(folder.Path("savefiles/pic_char.txt")));
+  const QStringList made = QDir(folder.Path("store/st1/shared")).entryList(QDir::Files);
+  EXPECT_EQ(made.filter(QRegularExpression(QStringLiteral("^pic_char\\.txt\\.capdesk-save-[0-9a-f]{16}$"))).size(), 1)
+      << made.join(' ').toStdString();
+  EXPECT_EQ(made.size(), 2) << made.join(' ').toStdString();
+
+  const QString m = QString::fromLatin1(kTemporaryMarker);
+  const QString digits = QStringLiteral("0123456789abcdef");
+  const QString leftover = "store/st1/deep/jzchar.txt" + m + "fedcba9876543210";
+  folder.WriteText(leftover, "whole copy");
+  const QStringList kept = {"store/st1/shared/PIC_CHAR.TXT" + m + digits,
+                            "store/st1/shared/pic_char.txt" + m + "0123456789ABCDEF",
+                            "store/st1/shared/pic_char.txt.Capdesk-Save-" + digits,
+                            "store/st1/shared/jzchar.txt" + m + digits,
+                            "store/st1/deep/JzChar.txt" + m + digits,
+                            "store/st1/deep/jz_char_cs.txt" + m + digits,
+                            "store/st1/deep/jzchar.txt" + m + "0123456789abcde",
+                            "store/st1/deep/pic_char.txt" + m + digits,
+                            "store/st1/deep/inner/jzchar.txt" + m + digits,
+                            "store/st1/savefiles/jzchar.txt" + m + digits,
+                            "shared/pic_char.txt" + m + digits};
+  for (const QString& name : kept) folder.WriteText(name, "keep");
+  const QString heldName = "store/st1/deep/jzchar.txt" + m + "00000000000000aa";
+  folder.WriteText(heldName, "a save running now");
+  QFile held(folder.Path(heldName));
+  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+  ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+  QStringList expected = Tree(folder);
+  expected.removeOne(leftover);
+  for (const QString& name : made)
+    if (name != "pic_char.txt") expected.removeOne("store/st1/shared/" + name);
+
+  RemoveSaveLeftovers(folder.Path());
+  EXPECT_EQ(Tree(folder), expected);
+  for (const QString& name : kept) EXPECT_EQ(folder.ReadText(name), "keep") << name.toStdString();
+  EXPECT_EQ(folder.ReadText(heldName), "a save running now");
+  EXPECT_EQ(folder.ReadText("savefiles/pic_char.txt"), QString::fromUtf8("操作员的文字"));
+  EXPECT_EQ(folder.ReadText("savefiles/jz_char_cs.txt"), "7\r\n3\r\n150\r\n0\r\n6");
 }
 
 // What can stand under the name of a temporary file without being one.

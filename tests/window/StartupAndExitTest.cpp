@@ -15,6 +15,7 @@
 
 #include "captions/JzPicRecord.h"
 #include "tests/common/FailingDisk.h"
+#include "tests/common/LinkedSavefiles.h"
 #include "tests/support/Harness.h"
 #include "window/MainWindow.h"
 #include "window/SkinEngine.h"
@@ -175,6 +176,43 @@ TEST(Startup, TemporaryCopiesOfAKilledSaveAreRemovedAndNothingOfTheOperators) {
   for (const QString& name : operators) EXPECT_EQ(h.folder.ReadText(name), U("the operator's")) << name.toStdString();
   EXPECT_EQ(h.folder.ReadText("savefiles/COM.TXT"), "2");
   EXPECT_EQ(h.folder.ReadText("data.txt"), "5\r\nA\r\n");
+}
+
+// Records behind links (savefiles a link to a store of the operator's, its records links up from
+// there) are saved at exit to the very files that start-up read, with no message; the next start
+// reads the new values. The start-up clean-up removes a killed save's temporary file beside such a
+// file, and leaves what only looks like one where the links' text alone would lead.
+TEST(Exit, RecordsBehindLinkedFoldersAreSavedToTheFilesThatStartUpRead) {
+  Harness h;
+  ASSERT_NO_FATAL_FAILURE(MakeLinkedSavefiles(h.folder));
+  h.folder.WriteText("savefiles/end_fs_mode.txt", "2");
+  const QString m = QString::fromLatin1(kTemporaryMarker);
+  const QString leftover = "store/st1/deep/jzchar.txt" + m + "0123456789abcdef";
+  const QString operators = "store/st1/savefiles/jzchar.txt" + m + "0123456789abcdef";
+  h.folder.WriteText(leftover, "whole copy");
+  h.folder.WriteText(operators, U("the operator's"));
+  h.Start();
+  EXPECT_FALSE(h.folder.Exists(leftover));
+  EXPECT_EQ(h.folder.ReadText(operators), U("the operator's"));
+  EXPECT_EQ(h.form1().Get<QComboBox>("Combo5")->currentIndex(), 7);
+  h.form1().Get<QComboBox>("Combo5")->setCurrentIndex(9);
+  h.SetText("RichTextBox4", U("新的文字"));
+  h.prompter.boxes.clear();
+  h.program().Close();
+  for (const auto& box : h.prompter.boxes) ADD_FAILURE() << box.text.toStdString();
+  EXPECT_EQ(h.folder.ReadText("store/st1/shared/pic_char.txt"), U("新的文字"));
+  EXPECT_EQ(h.folder.ReadText("store/st1/deep/jzchar.txt"), "9\r\n3\r\n150\r\n0\r\n6");
+  EXPECT_EQ(QDir(h.folder.Path("store/st1/savefiles")).entryList({"jzchar.txt*", "pic_char.txt*"}, QDir::AllEntries | QDir::Hidden),
+            QStringList({"jzchar.txt" + m + "0123456789abcdef", "pic_char.txt"}));
+  for (const char* link : {"savefiles", "savefiles/pic_char.txt", "savefiles/jz_char_cs.txt"})
+    EXPECT_TRUE(QFileInfo(h.folder.Path(link)).isSymLink()) << link;
+
+  Harness next;
+  ASSERT_TRUE(MakeLink(next.folder, "savefiles", h.folder.Path("store/st1/savefiles")));
+  next.Start();
+  EXPECT_EQ(next.form1().Get<QComboBox>("Combo8")->currentIndex(), 2);
+  EXPECT_EQ(next.form1().Get<QComboBox>("Combo5")->currentIndex(), 9);
+  EXPECT_TRUE(next.prompter.boxes.empty());
 }
 
 // Every record that start-up and exit write, texts of all four send modes included, is one whose
