@@ -114,9 +114,9 @@ TEST_P(PacedScrollSend, TheFarEndGetsEveryByteAndTheWindowPaintsMeanwhile) {
 INSTANTIATE_TEST_SUITE_P(Bauds, PacedScrollSend, ::testing::Values(2400, 4800), BaudName);
 
 // A 512 x 512 picture, 32 KB, at the slowest rates. At 1200 baud the line is full first, in the
-// large writes of another program: the pseudo-terminal then frees its room in pieces of several KB,
-// each of them a long wait at 109 bytes a second. The far end reads steadily all along, so the
-// line is never told stalled.
+// 3.5 KB writes of another program: the pseudo-terminal then frees its room in pieces of 3.6 KB,
+// each of them 33 s of taking nothing at 109 bytes a second, longer than a fast line's limit. The
+// far end reads steadily all along, so the line is never told stalled.
 struct SlowDownload {
   int baud;
   size_t fillWrites;  // 0: the line starts empty
@@ -148,7 +148,7 @@ TEST_P(PacedPictureDownload, ArrivesWholeAtThePaceOfTheRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SlowestRates, PacedPictureDownload,
-                         ::testing::Values(SlowDownload{1200, 4096}, SlowDownload{2400, 0}),
+                         ::testing::Values(SlowDownload{1200, 3584}, SlowDownload{2400, 0}),
                          [](const ::testing::TestParamInfo<SlowDownload>& info) {
                            return "at_" + std::to_string(info.param.baud) + (info.param.fillWrites ? "_behind_a_full_line" : "");
                          });
