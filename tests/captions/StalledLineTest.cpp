@@ -4,6 +4,8 @@
 
 #include "devices/Form1Enabled.h"
 #include "devices/Form1Names.h"
+#include "common/Tables.h"
+#include "link/SerialDevice.h"
 #include "link/SerialLink.h"
 #include "tests/captions/SendScreen.h"
 
@@ -85,6 +87,28 @@ TEST_F(StalledLine, NoSendTheLineStoppedTakingIsToldDone) {
     c.send();
     EXPECT_FALSE(h.line.writes.empty());
     ExpectTheLineErrorAndNoDone();
+    h.line.lineTakes = nullptr;
+  }
+}
+
+// A line that stops is told once it has taken nothing for the limit of the port's rate: longer
+// as the rate falls, never before it, and still within it.
+TEST_F(StalledLine, AStoppedLineIsToldAtTheLimitOfThePortsRate) {
+  for (int baud : {1200, 2400, 9600, 115200}) {
+    SCOPED_TRACE(baud);
+    h.app().comm.SetSettings(SettingsForRate(QString::number(baud)));
+    h.ForgetLine();
+    int64_t start = h.clock.NowMs();
+    Send(LongText());
+    const int64_t healthy = h.clock.NowMs() - start;
+    h.ForgetLine();
+    heldWhenDone.clear();
+    LineStopsAfter(3);
+    start = h.clock.NowMs();
+    Send(LongText());
+    ExpectTheLineErrorAndNoDone();
+    EXPECT_GE(h.clock.NowMs() - start, LineStallMs(baud));
+    EXPECT_LE(h.clock.NowMs() - start, LineStallMs(baud) + healthy);
     h.line.lineTakes = nullptr;
   }
 }
