@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <algorithm>
-#include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/Bytes.h"
 #include "common/GbkCodec.h"
 #include "common/Tables.h"
 #include "link/SerialDevice.h"
 #include "tests/captions/StalledLineOnPty.h"
+#include "tests/support/PaintCount.h"
 
 namespace capdesk::test {
 namespace {
@@ -73,14 +73,7 @@ class PacedFarEndOnPty : public StalledLineOnPty {
     EXPECT_EQ(clicksThatGotThrough, 1);
   }
 
-  class PaintCount : public QObject {
-   public:
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) ++count;
-      return false;
-    }
-  } paints;
+  PaintCount paints;
   QTimer watch;
   int ticksWhileHeld = 0;
   int clicksThatGotThrough = 0;
@@ -129,11 +122,7 @@ TEST_P(PacedPictureDownload, ArrivesWholeAtThePaceOfTheRate) {
   const SlowDownload c = GetParam();
   StartAt(c.baud);
   const size_t filled = c.fillWrites > 0 ? FillTheLine(c.fillWrites) : 0;
-  QImage image(512, 512, QImage::Format_RGB32);
-  image.fill(Qt::black);
-  const QString path = folder.Path() + "/logo.bmp";
-  ASSERT_TRUE(image.save(path, "BMP"));
-  prompter.files.push_back(path);
+  ChooseABlackPicture();
   ForgetStartUp();
   const Bytes got = ClickWithTheFarEndAt("Command30", SlowestPace(c.baud));
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
+#include <QImage>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -65,6 +67,14 @@ class StalledLineOnPty : public ProgramOnPty {
     EXPECT_FALSE(form1().IsVisible("Text11"));
     EXPECT_TRUE(Form1Enabled(program->app()));
     EXPECT_FALSE(program->app().comm.PortOpen());
+  }
+  // The operator chooses a black 512 x 512 picture, 32 KB to send.
+  void ChooseABlackPicture() {
+    QImage image(512, 512, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const QString path = folder.Path() + "/logo.bmp";
+    ASSERT_TRUE(image.save(path, "BMP"));
+    prompter.files.push_back(path);
   }
   void ForgetStartUp() {
     prompter.boxes.clear();

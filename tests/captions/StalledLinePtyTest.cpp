@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 
 #include "common/Controls.h"
 #include "common/GbkCodec.h"
@@ -26,11 +25,7 @@ TEST_F(StalledLineOnPty, AStaticPictureTheLineWillNotTakeEndsWithTheLineError) {
   Start();
   pty.Receive(1 << 16, 50);
   FillTheLine();
-  QImage image(512, 512, QImage::Format_RGB32);
-  image.fill(Qt::black);
-  const QString path = folder.Path() + "/logo.bmp";
-  ASSERT_TRUE(image.save(path, "BMP"));
-  prompter.files.push_back(path);
+  ChooseABlackPicture();
   ForgetStartUp();
   Click("Command30");
   ExpectTheLineErrorAndNoDone();

@@ -10,6 +10,7 @@
 #include "link/SerialDevice.h"
 #include "link/SerialLink.h"
 #include "tests/devices/PanelSupport.h"
+#include "tests/support/PaintCount.h"
 
 namespace capdesk::test {
 namespace {
@@ -42,14 +43,7 @@ class StallingRead : public PanelTest {
     watch.start(0);
   }
 
-  class PaintCount : public QObject {
-   public:
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) ++count;
-      return false;
-    }
-  } paints;
+  PaintCount paints;
   QTimer watch;
   int64_t lastTick = -1000;
   int ticksWhileHeld = 0;
