@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/SettingsRecord.h"
@@ -200,6 +201,14 @@ QString LinkText(const QString& path) {
 }
 
 // Every entry under folder as lstat sees it, links not followed, each with a link's own target.
+// A temporary that a save running now holds locked; nullptr when it could not be made.
+std::unique_ptr<QFile> HoldAsARunningSave(TempFolder& folder, const QString& name) {
+  folder.WriteText(name, "a save running now");
+  auto held = std::make_unique<QFile>(folder.Path(name));
+  if (!held->open(QIODevice::ReadOnly) || ::flock(held->handle(), LOCK_EX) != 0) return nullptr;
+  return held;
+}
+
 QStringList Tree(const TempFolder& folder) {
   QStringList seen;
   QDirIterator it(folder.Path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -580,10 +589,8 @@ TEST(SaveLeftovers, OnlyTheMarkedTemporaryFilesOfTheProgramsRecordsAreRemoved) {
   for (const QString& name : leftovers) folder.WriteText(name, "whole copy");
   for (const QString& name : kept) folder.WriteText(name, "keep");
   const QString heldName = "savefiles/COM.TXT" + m + "00000000000000aa";
-  folder.WriteText(heldName, "a save running now");
-  QFile held(folder.Path(heldName));
-  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
-  ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+  const auto held = HoldAsARunningSave(folder, heldName);
+  ASSERT_TRUE(held);
   ASSERT_TRUE(QDir(folder.Path("savefiles")).mkdir("BTL.TXT" + m + digits));
   ASSERT_TRUE(QFile::link(folder.Path("data.txt"), folder.Path("savefiles/KjSelect.txt" + m + digits)));
 
@@ -634,10 +641,8 @@ TEST(SaveLeftovers, ASaveKilledThroughALinkLeavesBesideItsEndWhatTheCleanUpRemov
   for (const QString& name : kept) elsewhere.WriteText(name, "keep");
   hop.WriteText("port.lnk" + m + digits, "keep");
   const QString heldName = "port.txt" + m + "00000000000000aa";
-  elsewhere.WriteText(heldName, "a save running now");
-  QFile held(elsewhere.Path(heldName));
-  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
-  ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+  const auto held = HoldAsARunningSave(elsewhere, heldName);
+  ASSERT_TRUE(held);
 
   RemoveSaveLeftovers(folder.Path());
   QStringList expected = kept + QStringList{"port.txt", heldName}, left = Entries(elsewhere.Path());
@@ -684,10 +689,8 @@ TEST(SaveLeftovers, ThroughLinkedFoldersTheCleanUpRemovesTheTemporariesBesideThe
                             "shared/pic_char.txt" + m + digits};
   for (const QString& name : kept) folder.WriteText(name, "keep");
   const QString heldName = "store/st1/deep/jzchar.txt" + m + "00000000000000aa";
-  folder.WriteText(heldName, "a save running now");
-  QFile held(folder.Path(heldName));
-  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
-  ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+  const auto held = HoldAsARunningSave(folder, heldName);
+  ASSERT_TRUE(held);
   QStringList expected = Tree(folder);
   expected.removeOne(leftover);
   for (const QString& name : made)
