@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
   install::QtEventPump pump;
   install::DetachedStarter starter;
   install::XdgShellFolders shell;
-  install::Installer installer({prompter, clock, pump, starter, shell, QCoreApplication::applicationDirPath()});
+  install::Installer installer({prompter, clock, pump, starter, shell, install::ExecutableFolder()});
   return installer.Start() == install::Outcome::Installed ? 0 : 1;
 }

@@ -41,7 +41,7 @@ class AnswerNo : public install::Prompter {
 
 class NoStart : public install::ProcessStarter {
  public:
-  bool Start(const QStringList&, const QString&) override { return true; }
+  bool Start(const QStringList&, const QByteArray&) override { return true; }
 };
 
 class TempShell : public install::ShellFolders {
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   install::QtEventPump pump;
   NoStart starter;
   TempShell shell(home.path());
-  install::Installer installer({prompter, clock, pump, starter, shell, folder.path()});
+  install::Installer installer({prompter, clock, pump, starter, shell, QFile::encodeName(folder.path())});
   prompter.since.start();
   installer.Start();
 

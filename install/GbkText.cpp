@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
+#include <fcntl.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -46,6 +48,18 @@ QString FromCp936(const QByteArray& bytes) {
   return out;
 }
 
+// Empty when the file cannot be read.
+QByteArray ContentOf(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return QByteArray();
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return QByteArray();
+  }
+  return file.readAll();
+}
+
 }  // namespace
 
 QString DecodeText(const QByteArray& bytes) {
@@ -54,10 +68,8 @@ QString DecodeText(const QByteArray& bytes) {
   return FromCp936(bytes);
 }
 
-QString LoadTextFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  const QString text = DecodeText(file.readAll());
+QString LoadTextFile(const QByteArray& path) {
+  const QString text = DecodeText(ContentOf(path));
   QStringList lines;
   QString line;
   for (qsizetype i = 0; i < text.size(); ++i) {

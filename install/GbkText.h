@@ -9,7 +9,8 @@ namespace install {
 QString DecodeText(const QByteArray& bytes);
 
 // The whole text of a file, line by line, the lines joined by CR LF and no CR LF after the last;
-// "" for an empty or missing file. A line ends at CR LF, CR or LF.
-QString LoadTextFile(const QString& path);
+// "" for an empty or missing file. A line ends at CR LF, CR or LF. The path is the file's bytes,
+// which a QString could not hold for a name that is not UTF-8.
+QString LoadTextFile(const QByteArray& path);
 
 }  // namespace install

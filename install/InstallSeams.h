@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -39,12 +40,12 @@ class EventPump {
   virtual void Run() = 0;
 };
 
-// Starts a command (the program, then its arguments) in a working folder and does not wait for
-// it; false when it could not be started.
+// Starts a command (the program, then its arguments) in a working folder, given by its bytes, and
+// does not wait for it; false when it could not be started.
 class ProcessStarter {
  public:
   virtual ~ProcessStarter() = default;
-  virtual bool Start(const QStringList& command, const QString& folder) = 0;
+  virtual bool Start(const QStringList& command, const QByteArray& folder) = 0;
 };
 
 // The user's Desktop and Programs-menu folders; an empty text when the user has none.

@@ -26,8 +26,7 @@ Installer::Installer(const InstallerSeams& seams) : seams_(seams), form1_(std::m
 Installer::~Installer() = default;
 
 QString Installer::WelcomeText() const {
-  const QString userFiles = FindUserFilesFolder(seams_.installerFolder);
-  const QString config = userFiles.isEmpty() ? QString() : FindConfigText(userFiles);
+  const QByteArray config = FindConfigText(FindUserFilesFolder(seams_.installerFolder));
   return config.isEmpty() ? SplashWindow::DefaultWelcome() : LoadTextFile(config);
 }
 
@@ -44,7 +43,7 @@ Outcome Installer::Start() {
 }
 
 void Installer::RunInstall() {
-  const QString userFiles = FindUserFilesFolder(seams_.installerFolder);
+  const QByteArray userFiles = FindUserFilesFolder(seams_.installerFolder);
   if (userFiles.isEmpty()) {
     Fail(Outcome::Damaged, {Utf8("安装文件已损坏！"), Buttons::Ok, Icon::Error, QString(), Answer::Ok});
     return;
@@ -84,7 +83,7 @@ bool Installer::MakeShortcut(const QString& folder, const UserFile& executable) 
 // After a shortcut failed, the question does not claim a success. The program runs in its own
 // folder. A name that is not UTF-8 starts through a shell, which starts even when the program
 // then cannot; so the file is looked at first, and every name that cannot start is told alike.
-void Installer::OfferToStart(const UserFile& executable, const QString& userFiles, bool allShortcutsWritten) {
+void Installer::OfferToStart(const UserFile& executable, const QByteArray& userFiles, bool allShortcutsWritten) {
   const QString question = Utf8("稍后自动运行程序吗？");
   const QString text =
       allShortcutsWritten ? Utf8("安装成功，并为您创建桌面快捷方式") + QStringLiteral("\r\n\r\n") + question : question;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -16,7 +17,7 @@ struct InstallerSeams {
   EventPump& pump;
   ProcessStarter& starter;
   ShellFolders& shell;
-  QString installerFolder;  // the folder of the installer's own executable
+  QByteArray installerFolder;  // the folder of the installer's own executable, by its bytes
 };
 
 // How a run ended, for the process's exit status.
@@ -40,7 +41,7 @@ class Installer {
   void Fail(Outcome outcome, const MessageRequest& message);
   // Returns false when the shortcut could not be written; a folder that is "" is skipped.
   bool MakeShortcut(const QString& folder, const UserFile& executable);
-  void OfferToStart(const UserFile& executable, const QString& userFiles, bool allShortcutsWritten);
+  void OfferToStart(const UserFile& executable, const QByteArray& userFiles, bool allShortcutsWritten);
   void UnloadAll();
 
   InstallerSeams seams_;

@@ -6,7 +6,11 @@
 #include <QPushButton>
 #include <QProcess>
 #include <chrono>
+#include <climits>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "install/EmptyTitle.h"
 
@@ -23,6 +27,15 @@ QMessageBox::Icon BoxIcon(Icon icon) {
 }
 
 }  // namespace
+
+QByteArray ExecutableFolder(const QByteArray& link) {
+  char target[PATH_MAX];
+  const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+  if (n <= 0 || static_cast<size_t>(n) == sizeof target) return QByteArray();  // unreadable, or cut off
+  const QByteArray path(target, n);
+  const qsizetype slash = path.lastIndexOf('/');
+  return slash < 0 ? QByteArray() : slash == 0 ? QByteArray("/") : path.left(slash);
+}
 
 Answer QtPrompter::Ask(const MessageRequest& request) {
   QString text = request.text;
@@ -49,8 +62,17 @@ void SteadyClock::SleepMs(int64_t ms) {
 
 void QtEventPump::Run() { QCoreApplication::processEvents(); }
 
-bool DetachedStarter::Start(const QStringList& command, const QString& folder) {
-  return !command.isEmpty() && QProcess::startDetached(command.first(), command.mid(1), folder);
+// QProcess takes the working folder as a QString, which cannot name a folder whose name is not
+// UTF-8. So the folder is opened by its bytes and named by its descriptor's link, which the
+// started process enters while it still holds the descriptor, before it runs the program.
+bool DetachedStarter::Start(const QStringList& command, const QByteArray& folder) {
+  if (command.isEmpty()) return false;
+  const int fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool started =
+      QProcess::startDetached(command.first(), command.mid(1), QStringLiteral("/proc/self/fd/%1").arg(fd));
+  ::close(fd);
+  return started;
 }
 
 }  // namespace install

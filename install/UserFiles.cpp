@@ -1,8 +1,6 @@
 #include "install/UserFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -23,41 +21,11 @@ bool ListedBefore(const QString& a, const QString& b) {
   return folded != 0 ? folded < 0 : a < b;
 }
 
-QFileInfoList InNameOrder(QFileInfoList entries) {
-  std::sort(entries.begin(), entries.end(),
-            [](const QFileInfo& a, const QFileInfo& b) { return ListedBefore(a.fileName(), b.fileName()); });
-  return entries;
-}
-
-QFileInfoList Entries(const QString& folder, QDir::Filters filters) {
-  return InNameOrder(QDir(folder).entryInfoList(filters | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted));
-}
-
-// An exact match first, else the first that matches without regard to letter case.
-QString EntryNamed(const QString& folder, const QString& name, QDir::Filters filters) {
-  const QFileInfoList entries = Entries(folder, filters);
-  for (const QFileInfo& e : entries)
-    if (e.fileName() == name) return e.absoluteFilePath();
-  for (const QFileInfo& e : entries)
-    if (e.fileName().compare(name, Qt::CaseInsensitive) == 0) return e.absoluteFilePath();
-  return QString();
-}
-
-// The folder's own regular files (links to one included), listed by their names' bytes.
-std::vector<UserFile> FilesByBytes(const QString& folder) {
-  std::vector<UserFile> files;
-  const QByteArray base = QFile::encodeName(folder) + '/';
-  DIR* dir = ::opendir(base.constData());
-  if (!dir) return files;
-  while (const dirent* entry = ::readdir(dir)) {
-    const QByteArray name(entry->d_name);
-    if (name == "." || name == "..") continue;
-    struct stat info {};
-    if (::stat((base + name).constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    files.push_back({base + name, folder + '/' + DecodeText(name)});
-  }
-  ::closedir(dir);
-  return files;
+// Each name of the path decoded on its own, so that a GBK name beside UTF-8 ones shows right.
+QString Shown(const QByteArray& path) {
+  QStringList names;
+  for (const QByteArray& name : path.split('/')) names << DecodeText(name);
+  return names.join('/');
 }
 
 QString NameOf(const UserFile& file) { return file.shown.section('/', -1); }
@@ -69,6 +37,34 @@ std::vector<UserFile> InNameOrder(std::vector<UserFile> files) {
     return a.path < b.path;
   });
   return files;
+}
+
+// The folder's own entries of one kind (S_IFDIR or S_IFREG, a link counting as what it points
+// to), in name order. "" lists nothing: never the current folder.
+std::vector<UserFile> Entries(const QByteArray& folder, mode_t kind) {
+  std::vector<UserFile> entries;
+  DIR* dir = ::opendir(folder.constData());
+  if (!dir) return entries;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name == "." || name == "..") continue;
+    const QByteArray path = folder + '/' + name;
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0 || (info.st_mode & S_IFMT) != kind) continue;
+    entries.push_back({path, Shown(path)});
+  }
+  ::closedir(dir);
+  return InNameOrder(std::move(entries));
+}
+
+// An exact match first, else the first that matches without regard to letter case.
+QByteArray EntryNamed(const QByteArray& folder, const QString& name, mode_t kind) {
+  const std::vector<UserFile> entries = Entries(folder, kind);
+  for (const UserFile& e : entries)
+    if (NameOf(e) == name) return e.path;
+  for (const UserFile& e : entries)
+    if (NameOf(e).compare(name, Qt::CaseInsensitive) == 0) return e.path;
+  return QByteArray();
 }
 
 // A program the system can run: an ELF executable or a script that names its interpreter.
@@ -85,12 +81,12 @@ bool IsProgram(const QByteArray& path) {
 
 }  // namespace
 
-QString FindUserFilesFolder(const QString& installerFolder) {
-  return EntryNamed(installerFolder, QStringLiteral("userfiles"), QDir::Dirs);
+QByteArray FindUserFilesFolder(const QByteArray& installerFolder) {
+  return EntryNamed(installerFolder, QStringLiteral("userfiles"), S_IFDIR);
 }
 
-QString FindConfigText(const QString& userFilesFolder) {
-  return EntryNamed(userFilesFolder, QStringLiteral("config.txt"), QDir::Files);
+QByteArray FindConfigText(const QByteArray& userFilesFolder) {
+  return EntryNamed(userFilesFolder, QStringLiteral("config.txt"), S_IFREG);
 }
 
 bool CanRun(const QByteArray& path) {
@@ -98,8 +94,8 @@ bool CanRun(const QByteArray& path) {
   return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.constData(), X_OK) == 0;
 }
 
-UserFile FindExecutable(const QString& userFilesFolder) {
-  const std::vector<UserFile> files = InNameOrder(FilesByBytes(userFilesFolder));
+UserFile FindExecutable(const QByteArray& userFilesFolder) {
+  const std::vector<UserFile> files = Entries(userFilesFolder, S_IFREG);
   for (const UserFile& f : files)
     if (f.shown.right(4).toLower() == QStringLiteral(".exe")) return f;
   for (const UserFile& f : files)

@@ -6,9 +6,13 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <linux/capability.h>
 #include <string>
+#include <vector>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,15 +96,33 @@ bool HeedFilePermissions() {
   return ::syscall(SYS_capset, &header, data) == 0;
 }
 
-// A folder inside that the test made read-only goes too. The folder lives and is removed in a child
-// that heeds file permissions, so that the read-only folder is in the way even when the tests
-// run as root.
+// Names that are not UTF-8 have no QString path: made by their bytes.
+void MakeByBytes(const QByteArray& folder, const std::vector<QByteArray>& files) {
+  if (::mkdir(folder.constData(), 0755) != 0) std::fprintf(stderr, "cannot make %s\n", folder.constData());
+  for (const QByteArray& name : files) {
+    QFile file;
+    const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || file.write("x") != 1)
+      std::fprintf(stderr, "cannot make %s/%s\n", folder.constData(), name.constData());
+  }
+}
+
+// A folder inside that the test made read-only goes too, and so do names in GBK and Latin-1 as an
+// archive from a Windows machine has them. The folder lives and is removed in a child that heeds
+// file permissions, so that the read-only folder is in the way even when the tests run as root.
+// A link inside goes itself: the folder it points to, and all in it, stays.
 TEST(OwnFolder, RemovesItselfWithAllInIt) {
-  const sandbox::OwnFolder parent;
+  const sandbox::OwnFolder parent, elsewhere;
+  const QByteArray outside = QFile::encodeName(elsewhere.Path()) + "/\xD7\xD6\xC4\xBB";
+  MakeByBytes(outside, {"caf\xE9.txt"});
   const Ending ending = InAChild([&] {
     if (!HeedFilePermissions()) std::fputs("root still passes over file permissions\n", stderr);
     const TempFolder folder(parent.Path());
     folder.WriteText("savefiles/BTL.TXT", "7");
+    const QByteArray inside = QFile::encodeName(folder.Path());
+    MakeByBytes(inside + "/\xD7\xD6\xC4\xBB", {"caf\xE9.txt", "\xEF\xBF\xBD\xEF\xBF\xBD\xC4\xBB"});
+    MakeByBytes(inside + "/savefiles/caf\xE9", {"\xD7\xD6.txt"});
+    if (::symlink(outside.constData(), (inside + "/link").constData()) != 0) std::fputs("no link made\n", stderr);
     QFile::setPermissions(folder.Path("savefiles"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFile(folder.Path("savefiles/new.txt")).open(QIODevice::WriteOnly))
       std::fputs("savefiles takes new files: it is not read-only\n", stderr);
@@ -110,6 +132,34 @@ TEST(OwnFolder, RemovesItselfWithAllInIt) {
   EXPECT_EQ(ending.said, "");
   EXPECT_TRUE(QDir(parent.Path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
       << QDir(parent.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+  struct stat st {};
+  EXPECT_EQ(::lstat((outside + "/caf\xE9.txt").constData(), &st), 0);
+}
+
+// A TMPDIR named outside UTF-8 has no QString path: decoded, it names the look-alike folder
+// beside it, someone else's. The test program stops and says so, and puts nothing in either.
+TEST(OwnFolder, ATmpdirNamedOutsideUtf8StopsTheTests) {
+  const sandbox::OwnFolder parent;
+  const QByteArray tmpdir = QFile::encodeName(parent.Path()) + "/caf\xE9";
+  const QByteArray lookAlike = QFile::encodeName(QFile::decodeName(tmpdir));
+  MakeByBytes(tmpdir, {});
+  MakeByBytes(lookAlike, {"theirs.txt"});
+  const Ending ending = InAChild([&] {
+    ::setenv("TMPDIR", tmpdir.constData(), 1);
+    const TempFolder folder;
+    std::fprintf(stderr, "made %s\n", QFile::encodeName(folder.Path()).constData());
+  });
+  EXPECT_EQ(ending.status, sandbox::kStopped);
+  EXPECT_EQ(ending.said, std::string(program_invocation_short_name) + ": no test folder can be made under " +
+                             lookAlike.toStdString() + " (TMPDIR): its name is not UTF-8\n");
+  EXPECT_EQ(QDir(QFile::decodeName(lookAlike)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"theirs.txt"});
+  DIR* dir = ::opendir(tmpdir.constData());
+  ASSERT_NE(dir, nullptr);
+  int entries = 0;
+  while (::readdir(dir)) ++entries;
+  ::closedir(dir);
+  EXPECT_EQ(entries, 2);  // . and .. alone
 }
 
 // A folder put where the test's own was (the own one moved away) is someone else's: left alone.

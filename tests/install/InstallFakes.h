@@ -1,9 +1,16 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <algorithm>
+#include <cstring>
 #include <deque>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
 #include <vector>
@@ -48,13 +55,13 @@ class CountingPump : public EventPump {
 
 class RecordingStarter : public ProcessStarter {
  public:
-  bool Start(const QStringList& command, const QString& folder) override {
+  bool Start(const QStringList& command, const QByteArray& folder) override {
     started.push_back(command);
     folders.push_back(folder);
     return succeeds;
   }
   std::vector<QStringList> started;
-  std::vector<QString> folders;
+  std::vector<QByteArray> folders;
   bool succeeds = true;
 };
 
@@ -64,6 +71,15 @@ class FixedShellFolders : public ShellFolders {
   QString Programs() override { return programs; }
   QString desktop, programs;
 };
+
+// Makes a new file at exactly these bytes, with the content and the mode given whatever the umask says.
+inline bool MakeFileByBytes(const QByteArray& path, const QByteArray& content, mode_t mode) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  const bool made = ::fchmod(fd, mode) == 0 && ::write(fd, content.constData(), content.size()) == content.size();
+  ::close(fd);
+  return made;
+}
 
 // A fresh folder of the test's own that files are written into by relative path.
 class TempFolder {
@@ -93,26 +109,68 @@ class TempFolder {
     return QDir(Path(relative)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
   }
 
+  // Names that are not UTF-8 have no QString path: these make and name them by their bytes.
+  QByteArray Bytes(const QByteArray& relative = QByteArray()) const {
+    return relative.isEmpty() ? QFile::encodeName(Path()) : QFile::encodeName(Path()) + '/' + relative;
+  }
+  // The folder with those above it.
+  QByteArray MakeFolderByBytes(const QByteArray& relative) const {
+    QByteArray path = QFile::encodeName(Path());
+    for (const QByteArray& name : relative.split('/')) {
+      path += '/' + name;
+      ::mkdir(path.constData(), 0755);
+    }
+    return path;
+  }
+  // A new file with the folders above it.
+  QByteArray WriteByBytes(const QByteArray& relative, const QByteArray& content, mode_t mode = 0644) const {
+    const qsizetype slash = relative.lastIndexOf('/');
+    if (slash > 0) MakeFolderByBytes(relative.left(slash));
+    const QByteArray path = Bytes(relative);
+    if (!MakeFileByBytes(path, content, mode)) ADD_FAILURE() << "cannot make " << path.constData();
+    return path;
+  }
+  // The names in the folder, in byte order.
+  std::vector<QByteArray> NamesByBytes(const QByteArray& relative) const {
+    std::vector<QByteArray> names;
+    if (DIR* dir = ::opendir(Bytes(relative).constData())) {
+      while (const dirent* entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
+      ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
  private:
   sandbox::OwnFolder dir_;
 };
 
 inline QString U(const char* text) { return QString::fromUtf8(text); }
 
+// The name of the folder that a QString path makes of a name that is not UTF-8: another folder,
+// which must never be taken for the first.
+inline QByteArray LookAlike(const QByteArray& name) { return QFile::encodeName(QFile::decodeName(name)); }
+
+// Runs a command and waits for it; its exit status.
+inline int RunAndWait(const QStringList& command) {
+  QProcess process;
+  process.start(command.first(), command.mid(1));
+  process.waitForFinished(10000);
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
 // A file whose name is not UTF-8, which Qt cannot name: made and removed by its bytes.
 class FileByBytes {
  public:
-  FileByBytes(QByteArray path, const QByteArray& content, mode_t mode) : path_(std::move(path)) {
-    const int fd = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL, mode);
-    made_ = fd >= 0 && ::write(fd, content.constData(), content.size()) == content.size();
-    if (fd >= 0) ::close(fd);
-  }
+  FileByBytes(QByteArray path, const QByteArray& content, mode_t mode)
+      : path_(std::move(path)), made_(MakeFileByBytes(path_, content, mode)) {}
   ~FileByBytes() { ::unlink(path_.constData()); }
   bool Made() const { return made_; }
 
  private:
   QByteArray path_;
-  bool made_ = false;
+  bool made_;
 };
 
 }  // namespace install::test

@@ -11,7 +11,9 @@
 
 #include "install/Installer.h"
 #include "install/ShellLayer.h"
+#include "install/UserFiles.h"
 #include "tests/install/InstallFakes.h"
+#include "tests/install/Latin1Letters.h"
 
 namespace install::test {
 namespace {
@@ -40,6 +42,17 @@ QString Entry(const QString& name, const QString& exec) {
 
 const char* kSuccessQuestion = "安装成功，并为您创建桌面快捷方式\r\n\r\n稍后自动运行程序吗？";
 
+// A folder named outside UTF-8, as an archive from a Chinese Windows machine unpacks it: its
+// installer installs the program of that very folder, never one of the look-alike folder beside
+// it, whose name is what a QString path makes of the first.
+struct FolderCase {
+  const char* label;
+  QByteArray folder;
+  QByteArray program;
+  const char* shortcut;
+  const char* shown;  // how the operator is told the program's path inside the folder
+};
+
 class InstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,11 +71,13 @@ class InstallerTest : public ::testing::Test {
   }
 
   Outcome Run() {
-    Installer installer({prompter, clock, pump, starter, shell, folder.Path()});
+    Installer installer({prompter, clock, pump, starter, shell, folder.Bytes()});
     const Outcome outcome = installer.Start();
     windowLeftVisible = AnyWindowVisible();
     return outcome;
   }
+
+  void ExpectInstalledFromItsOwnFolder(const FolderCase& c);
 
   QString Desktop(const QString& file) const { return shell.desktop + '/' + file; }
   QString Programs(const QString& file) const { return shell.programs + '/' + file; }
@@ -89,7 +104,7 @@ TEST_F(InstallerTest, WithoutUserFilesTheInstallationIsDamagedAndNothingIsWritte
     if (plainFile) installerFolder.WriteBytes("userfiles", "Prog.exe");
     prompter.boxes.clear();
     splashAtBox.clear();
-    Installer installer({prompter, clock, pump, starter, shell, installerFolder.Path()});
+    Installer installer({prompter, clock, pump, starter, shell, installerFolder.Bytes()});
     EXPECT_EQ(installer.Start(), Outcome::Damaged);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     const MessageRequest& box = prompter.boxes[0];
@@ -225,7 +240,7 @@ TEST_F(InstallerTest, WelcomeLineFromConfigTextOrTheDefault) {
     TempFolder installerFolder;
     installerFolder.WriteBytes("userfiles/Prog.exe", "x");
     if (c.file) installerFolder.WriteBytes(U("userfiles/") + U(c.file), c.bytes);
-    Installer installer({prompter, clock, pump, starter, shell, installerFolder.Path()});
+    Installer installer({prompter, clock, pump, starter, shell, installerFolder.Bytes()});
     installer.Start();
     EXPECT_EQ(welcomeDuringWait, U(c.welcome));
   }
@@ -283,7 +298,7 @@ TEST_F(InstallerTest, AProgramNamedInGbkIsFoundShownAndRunByItsShortcuts) {
   ASSERT_EQ(prompter.boxes.size(), 1u);
   EXPECT_EQ(prompter.boxes[0].text, U(kSuccessQuestion));
   EXPECT_EQ(starter.started, std::vector<QStringList>{command});
-  EXPECT_EQ(starter.folders, std::vector<QString>{userFiles});
+  EXPECT_EQ(starter.folders, std::vector<QByteArray>{QFile::encodeName(userFiles)});
 
   // Told by the name the operator knows when it cannot be started.
   starter.succeeds = false;
@@ -347,14 +362,13 @@ TEST_F(InstallerTest, YesOnAProgramThatCannotRunTellsItWhateverItsName) {
     const QByteArray path = QFile::encodeName(userFiles) + '/' + c.name;
     const FileByBytes program(path, "#!/bin/sh\n", c.mode);
     ASSERT_TRUE(program.Made());
-    ::chmod(path.constData(), c.mode);  // whatever the umask says
     prompter.boxes.clear();
     prompter.answers = {Answer::Yes};
     prompter.onAsk = [&](const MessageRequest& request) {
       if (c.goneBeforeTheAnswer && request.buttons == Buttons::YesNo) ::unlink(path.constData());
     };
     starter.started.clear();
-    Installer installer({prompter, clock, pump, starter, shell, installerFolder.Path()});
+    Installer installer({prompter, clock, pump, starter, shell, installerFolder.Bytes()});
     EXPECT_EQ(installer.Start(), Outcome::Installed);
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[0].text, U(kSuccessQuestion));
@@ -366,6 +380,68 @@ TEST_F(InstallerTest, YesOnAProgramThatCannotRunTellsItWhateverItsName) {
     EXPECT_TRUE(starter.started.empty());
     EXPECT_FALSE(AnyWindowVisible());
   }();
+}
+
+const FolderCase kFoldersNamedOutsideUtf8[] = {
+    {"a GBK folder", "\xD7\xD6\xC4\xBB", "Prog.exe", "PROG", "字幕/userfiles/Prog.exe"},
+    {"a Latin-1 folder with a GBK program", "caf\xE9", "\xD7\xD6\xC4\xBB\xBB\xFA.exe", "字幕机",
+     "caf\xEF\xBF\xBD/userfiles/字幕机.exe"},  // E9 starts a GBK character that never ends
+};
+
+void InstallerTest::ExpectInstalledFromItsOwnFolder(const FolderCase& c) {
+  SCOPED_TRACE(c.label);
+  TempFolder where, desk;
+  shell.desktop = desk.Path("Desktop");
+  shell.programs = desk.Path("applications");
+  const QByteArray installerFolder = where.MakeFolderByBytes(c.folder);
+  const QByteArray exe = where.WriteByBytes(c.folder + "/userfiles/" + c.program, "#!/bin/sh\n", 0755);
+  where.WriteByBytes(c.folder + "/userfiles/config.txt", "\xBB\xB6\xD3\xAD");  // 欢迎
+  const QByteArray lookAlike = LookAlike(c.folder);
+  ASSERT_NE(lookAlike, c.folder);
+  where.WriteByBytes(lookAlike + "/userfiles/a.exe", "#!/bin/sh\n", 0755);
+  where.WriteByBytes(lookAlike + "/userfiles/config.txt", "look-alike");
+  prompter.boxes.clear();
+  prompter.answers = {Answer::Yes};
+  starter.started.clear();
+  starter.folders.clear();
+
+  Installer installer({prompter, clock, pump, starter, shell, installerFolder});
+  EXPECT_EQ(installer.Start(), Outcome::Installed);
+  EXPECT_EQ(welcomeDuringWait, U("欢迎"));
+  ASSERT_EQ(prompter.boxes.size(), 1u);  // no failure box
+  EXPECT_EQ(prompter.boxes[0].text, U(kSuccessQuestion));
+  const QString shortcut = U(c.shortcut) + U(".desktop");
+  EXPECT_EQ(desk.Names("Desktop"), QStringList{shortcut});
+  EXPECT_EQ(desk.Names("applications"), QStringList{shortcut});
+  const QString entry = Entry(U(c.shortcut), ExecValue(LaunchCommand(exe)));
+  EXPECT_EQ(ReadAll(desk.Path("Desktop/") + shortcut), entry);
+  EXPECT_EQ(ReadAll(desk.Path("applications/") + shortcut), entry);
+  EXPECT_TRUE(CanRun(exe));  // the file the entry names is there at those bytes
+  EXPECT_EQ(starter.started, std::vector<QStringList>{LaunchCommand(exe)});
+  EXPECT_EQ(starter.folders, std::vector<QByteArray>{installerFolder + "/userfiles"});
+  EXPECT_EQ(where.NamesByBytes(lookAlike + "/userfiles"), (std::vector<QByteArray>{"a.exe", "config.txt"}));
+
+  // Told by a name the operator can read when it cannot be started.
+  starter.succeeds = false;
+  prompter.boxes.clear();
+  prompter.answers = {Answer::Yes};
+  Installer again({prompter, clock, pump, starter, shell, installerFolder});
+  again.Start();
+  ASSERT_EQ(prompter.boxes.size(), 2u);
+  EXPECT_EQ(prompter.boxes[1].text, U("程序无法启动：") + where.Path() + '/' + U(c.shown));
+  starter.succeeds = true;
+}
+
+TEST_F(InstallerTest, AFolderNamedOutsideUtf8InstallsItsOwnProgram) {
+  for (const FolderCase& c : kFoldersNamedOutsideUtf8) ExpectInstalledFromItsOwnFolder(c);
+}
+
+// Under a locale whose letters go above ASCII, as an operator's ISO-8859-1 desktop has it.
+TEST_F(InstallerTest, AFolderNamedOutsideUtf8InstallsItsOwnProgramUnderALatin1Locale) {
+  TempFolder locales;
+  const Latin1Letters latin1(locales.Path());
+  if (!latin1.InForce()) GTEST_SKIP() << kNoLatin1Locale;
+  for (const FolderCase& c : kFoldersNamedOutsideUtf8) ExpectInstalledFromItsOwnFolder(c);
 }
 
 }  // namespace

@@ -8,7 +8,14 @@
 #include <QThread>
 #include <QTimer>
 
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include "install/QtSeams.h"
+#include "install/ShellLayer.h"
 #include "tests/install/InstallFakes.h"
 
 namespace install::test {
@@ -62,29 +69,92 @@ TEST(QtPrompter, MessageWithTitleAndErrorIcon) {
   EXPECT_EQ(seen.buttons, QStringList{U("确定")});
 }
 
-TEST(DetachedStarter, RunsTheProgramInItsOwnFolderWithoutWaiting) {
-  TempFolder folder;
-  const QString script = folder.WriteBytes("userfiles/capdesk", "#!/bin/sh\npwd > started-in.txt\n");
-  QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
-  DetachedStarter starter;
-  ASSERT_TRUE(starter.Start({script}, folder.Path("userfiles")));
-  const QString marker = folder.Path("userfiles/started-in.txt");
-  // The started program runs on its own; give it a moment to leave its mark.
-  for (QDeadlineTimer deadline(10000); !QFile::exists(marker) || QFileInfo(marker).size() == 0;) {
-    ASSERT_FALSE(deadline.hasExpired());
-    QThread::msleep(10);
-  }
-  QFile f(marker);
-  f.open(QIODevice::ReadOnly);
-  EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), QFileInfo(folder.Path("userfiles")).canonicalFilePath());
+// The folder's path with every link resolved, as the running program finds itself in it.
+QByteArray RealPath(const QByteArray& folder) {
+  char real[PATH_MAX];
+  return ::realpath(folder.constData(), real) ? QByteArray(real) : QByteArray("(no such folder)");
 }
 
-TEST(DetachedStarter, AFileThatCannotRunIsRefused) {
+QByteArray CurrentFolder() {
+  char here[PATH_MAX];
+  return ::getcwd(here, sizeof here) ? QByteArray(here) : QByteArray("(none)");
+}
+
+// The program runs in the folder at exactly these bytes, a name in GBK or Latin-1 too, and the
+// installer's own folder stays as it was.
+TEST(DetachedStarter, RunsTheProgramInItsOwnFolderWithoutWaiting) {
+  for (const QByteArray& userFiles :
+       {QByteArray("userfiles"), QByteArray("\xD7\xD6\xC4\xBB/userfiles"), QByteArray("caf\xE9/userfiles")}) {
+    SCOPED_TRACE(userFiles.toHex().toStdString());
+    TempFolder folder;
+    const QString marker = folder.Path("started-in");
+    const QByteArray program = folder.WriteByBytes(
+        userFiles + "/capdesk", "#!/bin/sh\npwd -P > '" + QFile::encodeName(marker) + "'\n", 0755);
+    const QByteArray before = CurrentFolder();
+    DetachedStarter starter;
+    ASSERT_TRUE(starter.Start(LaunchCommand(program), folder.Bytes(userFiles)));
+    EXPECT_EQ(CurrentFolder(), before);
+    // The started program runs on its own; give it a moment to leave its mark.
+    for (QDeadlineTimer deadline(10000); !QFile::exists(marker) || QFileInfo(marker).size() == 0;) {
+      ASSERT_FALSE(deadline.hasExpired());
+      QThread::msleep(10);
+    }
+    QFile f(marker);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), RealPath(folder.Bytes(userFiles)) + '\n');
+  }
+}
+
+TEST(DetachedStarter, AFileThatCannotRunOrAFolderThatIsNotThereIsRefused) {
   TempFolder folder;
   const QString plain = folder.WriteBytes("userfiles/Prog.exe", "not a program");
+  const QString program = folder.WriteProgram("userfiles/capdesk");
   DetachedStarter starter;
-  EXPECT_FALSE(starter.Start({plain}, folder.Path("userfiles")));
-  EXPECT_FALSE(starter.Start({folder.Path("userfiles/missing.exe")}, folder.Path("userfiles")));
+  EXPECT_FALSE(starter.Start({plain}, folder.Bytes("userfiles")));
+  EXPECT_FALSE(starter.Start({folder.Path("userfiles/missing.exe")}, folder.Bytes("userfiles")));
+  EXPECT_FALSE(starter.Start({program}, folder.Bytes("missing")));
+}
+
+// Runs a copy of a real program (a script would show its interpreter) from the file at path for
+// as long as it lives, so that the system names that file as the process's executable.
+class RunningCopy {
+ public:
+  explicit RunningCopy(const QByteArray& path) {
+    char* argv[] = {const_cast<char*>("sleep"), const_cast<char*>("60"), nullptr};
+    if (::posix_spawn(&pid_, path.constData(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+  }
+  ~RunningCopy() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool Running() const { return pid_ > 0; }
+  QByteArray ExeLink() const { return "/proc/" + QByteArray::number(pid_) + "/exe"; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+QByteArray ContentOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An archive unpacked from a Chinese Windows machine names the installer's folder in GBK: the
+// folder is the bytes the system names the running executable by, not what a QString makes of them.
+TEST(ExecutableFolder, IsTheFolderOfTheRunningExecutableByItsBytes) {
+  const QByteArray sleep = ContentOf(U("/bin/sleep"));
+  ASSERT_FALSE(sleep.isEmpty());
+  for (const QByteArray& name : {QByteArray("\xD7\xD6\xC4\xBB"), QByteArray("caf\xE9"), QByteArray("字幕机 100%")}) {
+    SCOPED_TRACE(name.toHex().toStdString());
+    TempFolder folder;
+    folder.MakeFolderByBytes(LookAlike(name));  // the folder a QString path would name instead
+    const RunningCopy copy(folder.WriteByBytes(name + "/Install", sleep, 0755));
+    ASSERT_TRUE(copy.Running());
+    EXPECT_EQ(ExecutableFolder(copy.ExeLink()), RealPath(folder.Bytes(name)));
+  }
+  EXPECT_EQ(ExecutableFolder(), QFile::encodeName(QCoreApplication::applicationDirPath()));  // this test's own
+  EXPECT_EQ(ExecutableFolder("/proc/self/no-such-link"), QByteArray());
 }
 
 }  // namespace

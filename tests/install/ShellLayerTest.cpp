@@ -10,14 +10,12 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <cstring>
-#include <string>
 
 #include "install/ShellLayer.h"
 #include "tests/install/InstallFakes.h"
+#include "tests/install/Latin1Letters.h"
 
 namespace install::test {
 namespace {
@@ -71,14 +69,6 @@ QStringList ExecArguments(const QString& value) {
   }
   if (any) arguments << current;
   return arguments;
-}
-
-// Runs a command and waits for it; its exit status.
-int RunAndWait(const QStringList& command) {
-  QProcess process;
-  process.start(command.first(), command.mid(1));
-  process.waitForFinished(10000);
-  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 TEST(ExecValue, QuotedAndEscapedByTheDesktopEntryRules) {
@@ -152,7 +142,7 @@ TEST(LaunchCommand, RunsTheFileAtItsExactBytesThroughTheShortcutsExecLine) {
 // Names whose shortcut must still start that very file: some need the shell form, one does not.
 struct StartCase {
   const char* label;
-  const char* folder;
+  QByteArray folder;
   QByteArray name;
 };
 const StartCase kStartCases[] = {
@@ -162,6 +152,8 @@ const StartCase kStartCases[] = {
     {"GBK ending in the letter x", "userfiles", "\xD7\xD6x"},
     {"a percent sign and two newlines at the end", "userfiles", "100%\n\n"},
     {"UTF-8 ending in a newline", "userfiles", "capdesk\n"},
+    {"a folder named in GBK", "\xD7\xD6\xC4\xBB/userfiles", "Prog.exe"},
+    {"a folder named in Latin-1", "caf\xE9/userfiles", "\xD7\xD6\xC4\xBB\xBB\xFA.exe"},
 };
 
 // A program that writes the path it was started by, byte for byte, into the file `ran`.
@@ -193,7 +185,7 @@ TEST(LaunchCommand, EveryNameStartsThatVeryFileThroughTheExecLine) {
   for (const StartCase& c : kStartCases) {
     SCOPED_TRACE(c.label);
     TempFolder folder;
-    ExpectTheExecLineStartsThatVeryFile(folder, QFile::encodeName(folder.MakeFolder(U(c.folder))) + '/' + c.name);
+    ExpectTheExecLineStartsThatVeryFile(folder, folder.MakeFolderByBytes(c.folder) + '/' + c.name);
   }
 }
 
@@ -213,60 +205,12 @@ void ExpectEveryByteWrittenByItsValue() {
 
 TEST(LaunchCommand, EveryByteOfTheShellFormIsWrittenByItsValue) { ExpectEveryByteWrittenByItsValue(); }
 
-// The locales the machine has, as `locale -a` lists them.
-QStringList InstalledLocales() {
-  QProcess list;
-  list.start(U("locale"), {U("-a")});
-  list.waitForFinished(10000);
-  return QString::fromLatin1(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
-
-// For as long as it lives, the C library's character classes come from an ISO-8859 locale, in
-// which the byte E9 (é in Latin-1) is a letter: one the machine has, else fr_FR in ISO-8859-1
-// compiled into folder, which leaves the machine's own locales as they were. The locale and
-// LOCPATH from before come back after.
-class Latin1Letters {
- public:
-  explicit Latin1Letters(const QString& folder)
-      : before_(std::setlocale(LC_CTYPE, nullptr)),
-        hadLocpath_(qEnvironmentVariableIsSet("LOCPATH")),
-        locpath_(qgetenv("LOCPATH")) {
-    for (const QString& name : InstalledLocales())
-      if (name.contains(U(".iso8859")) && Use(name.toLatin1())) return;
-    RunAndWait({U("localedef"), U("-i"), U("fr_FR"), U("-f"), U("ISO-8859-1"), folder + U("/fr_FR.ISO-8859-1")});
-    qputenv("LOCPATH", QFile::encodeName(folder));
-    if (!Use("fr_FR.ISO-8859-1")) RestoreLocpath();
-  }
-  ~Latin1Letters() {
-    RestoreLocpath();
-    std::setlocale(LC_CTYPE, before_.c_str());
-  }
-  bool InForce() const { return inForce_; }
-
- private:
-  bool Use(const QByteArray& name) {
-    inForce_ = std::setlocale(LC_CTYPE, name.constData()) && std::isalnum(0xE9);
-    return inForce_;
-  }
-  void RestoreLocpath() const {
-    if (hadLocpath_) qputenv("LOCPATH", locpath_);
-    else qunsetenv("LOCPATH");
-  }
-
-  const std::string before_;
-  const bool hadLocpath_;
-  const QByteArray locpath_;
-  bool inForce_ = false;
-};
-
 // A locale in which bytes above 7F are letters changes no byte of the shell form: the shortcut of
 // a Latin-1 name starts that very file, not one named by the UTF-8 of its letters.
 TEST(LaunchCommand, ALocaleWithLettersAboveAsciiChangesNothing) {
   TempFolder folder;
   const Latin1Letters latin1(folder.MakeFolder("locale"));
-  if (!latin1.InForce())
-    GTEST_SKIP() << "no locale in which the byte E9 is a letter: `locale -a` lists no ISO-8859 one, and localedef "
-                    "could not compile fr_FR.ISO-8859-1 (its sources come with Debian's package locales)";
+  if (!latin1.InForce()) GTEST_SKIP() << kNoLatin1Locale;
   ExpectEveryByteWrittenByItsValue();
   const QString utf8Name = folder.MakeFolder("userfiles") + U("/café.exe");
   EXPECT_EQ(LaunchCommand(utf8Name.toUtf8()), QStringList{utf8Name});
@@ -299,7 +243,7 @@ TEST(WriteShortcut, TheDesktopsOwnLauncherLoadsTheEntryAndStartsThatVeryFile) {
   for (const StartCase& c : kStartCases) [&] {
     SCOPED_TRACE(c.label);
     TempFolder folder;
-    const QByteArray path = QFile::encodeName(folder.MakeFolder(U(c.folder))) + '/' + c.name;
+    const QByteArray path = folder.MakeFolderByBytes(c.folder) + '/' + c.name;
     const QString ran = folder.Path("ran");
     const FileByBytes program(path, PathRecorder(ran), 0755);
     ASSERT_TRUE(program.Made());

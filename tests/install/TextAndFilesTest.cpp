@@ -22,7 +22,7 @@ class LoadTextFileTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(LoadTextFileTest, JoinsLinesByCrLfWithNoBreakAfterTheLast) {
   TempFolder folder;
   const QString path = folder.WriteBytes("config.txt", GetParam().bytes);
-  EXPECT_EQ(LoadTextFile(path), U(GetParam().expected));
+  EXPECT_EQ(LoadTextFile(QFile::encodeName(path)), U(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,27 +47,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadTextFile, MissingFileGivesEmptyText) {
   TempFolder folder;
-  EXPECT_EQ(LoadTextFile(folder.Path("config.txt")), QString());
+  EXPECT_EQ(LoadTextFile(folder.Bytes("config.txt")), QString());
 }
 
 TEST(FindUserFiles, FolderFoundInAnyLetterCaseAndPlainFileRefused) {
   TempFolder a;
   a.MakeFolder("UserFiles");
-  EXPECT_EQ(FindUserFilesFolder(a.Path()), a.Path("UserFiles"));
+  EXPECT_EQ(FindUserFilesFolder(a.Bytes()), a.Bytes("UserFiles"));
 
   TempFolder b;
   b.WriteBytes("userfiles", "not a folder");
-  EXPECT_EQ(FindUserFilesFolder(b.Path()), QString());
+  EXPECT_EQ(FindUserFilesFolder(b.Bytes()), QByteArray());
 
   TempFolder c;
-  EXPECT_EQ(FindUserFilesFolder(c.Path()), QString());
+  EXPECT_EQ(FindUserFilesFolder(c.Bytes()), QByteArray());
 }
 
 TEST(FindUserFiles, ConfigTextInAnyLetterCase) {
   TempFolder folder;
   folder.WriteBytes("userfiles/CONFIG.TXT", "x");
-  EXPECT_EQ(FindConfigText(folder.Path("userfiles")), folder.Path("userfiles/CONFIG.TXT"));
-  EXPECT_EQ(FindConfigText(folder.Path()), QString());
+  EXPECT_EQ(FindConfigText(folder.Bytes("userfiles")), folder.Bytes("userfiles/CONFIG.TXT"));
+  EXPECT_EQ(FindConfigText(folder.Bytes()), QByteArray());
+}
+
+// An archive unpacked from a Chinese Windows machine names its folders in GBK. Each file of the
+// installer's folder is found at its very bytes, and none in the look-alike folder beside it,
+// whose name is what a QString path makes of the first.
+TEST(FindUserFiles, InAFolderNamedOutsideUtf8EveryFileIsFoundAtItsBytes) {
+  const struct {
+    const char* label;
+    QByteArray folder;
+    const char* shown;
+  } cases[] = {
+      {"GBK", "\xD7\xD6\xC4\xBB", "字幕"},
+      {"Latin-1", "caf\xE9", "caf\xEF\xBF\xBD"},  // E9 starts a GBK character that never ends
+      {"GBK below a UTF-8 folder", "字幕机/\xD7\xD6\xC4\xBB", "字幕机/字幕"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder where;
+    const QByteArray installer = where.MakeFolderByBytes(c.folder);
+    where.WriteByBytes(c.folder + "/UserFiles/Config.txt", "welcome");
+    const QByteArray exe = where.WriteByBytes(c.folder + "/UserFiles/Prog.exe", "x");
+    ASSERT_NE(LookAlike(c.folder), c.folder);
+    where.WriteByBytes(LookAlike(c.folder) + "/userfiles/config.txt", "look-alike");
+    where.WriteByBytes(LookAlike(c.folder) + "/userfiles/a.exe", "x");
+
+    EXPECT_EQ(FindUserFilesFolder(installer), installer + "/UserFiles");
+    EXPECT_EQ(FindConfigText(installer + "/UserFiles"), installer + "/UserFiles/Config.txt");
+    const UserFile found = FindExecutable(installer + "/UserFiles");
+    EXPECT_EQ(found.path, exe);
+    EXPECT_EQ(found.shown, where.Path() + '/' + U(c.shown) + U("/UserFiles/Prog.exe"));
+  }
 }
 
 void MakeExecutable(const QString& path) {
@@ -98,7 +129,7 @@ TEST_P(FindExecutableTest, PicksTheFirstInNameOrder) {
   for (const char* name : GetParam().executables) MakeExecutable(folder.Path(U("userfiles/") + U(name)));
   for (const char* name : GetParam().folders) folder.MakeFolder(U("userfiles/") + U(name));
   const QString expected = *GetParam().expected ? folder.Path(U("userfiles/") + U(GetParam().expected)) : QString();
-  const UserFile found = FindExecutable(userFiles);
+  const UserFile found = FindExecutable(QFile::encodeName(userFiles));
   EXPECT_EQ(found.shown, expected);
   EXPECT_EQ(found.path, QFile::encodeName(expected));
 }

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace sandbox {
 
@@ -22,9 +23,15 @@ namespace {
   ::_exit(kStopped);
 }
 
+// A name that is not UTF-8 has no QString path: decoded, it names a look-alike folder, someone
+// else's or none, so the tests stop rather than go there.
 QString DefaultParent() {
   const QByteArray tmpdir = qgetenv("TMPDIR");
-  return tmpdir.isEmpty() ? QStringLiteral("/tmp") : QFile::decodeName(tmpdir);
+  if (tmpdir.isEmpty()) return QStringLiteral("/tmp");
+  const QString parent = QFile::decodeName(tmpdir);
+  if (QFile::encodeName(parent) != tmpdir)
+    Stop(QStringLiteral("no test folder can be made under %1 (TMPDIR): its name is not UTF-8").arg(parent));
+  return parent;
 }
 
 // The parent as a canonical absolute path; it must exist as a folder.
@@ -53,19 +60,31 @@ void MakeFolder(const QString& path, mode_t mode) {
     Stop(QStringLiteral("cannot make %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-// Gives the owner back the right to list, enter and change path and every folder below it, so
-// that a folder a test made read-only does not keep what is in it from being removed.
-void OpenFoldersFrom(const QByteArray& path) {
-  struct stat st {};
-  if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
-  if ((st.st_mode & S_IRWXU) != S_IRWXU && ::chmod(path.constData(), (st.st_mode & 07777) | S_IRWXU) != 0) return;
-  DIR* folder = ::opendir(path.constData());
-  if (!folder) return;
-  while (const dirent* entry = ::readdir(folder)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-      OpenFoldersFrom(path + '/' + entry->d_name);
+std::vector<QByteArray> NamesIn(const QByteArray& folder) {
+  std::vector<QByteArray> names;
+  DIR* dir = ::opendir(folder.constData());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
   }
-  ::closedir(folder);
+  ::closedir(dir);
+  return names;
+}
+
+// Removes path and all in it by the names' bytes: a test makes names that are not UTF-8, which
+// no QString path holds. The owner gets back the right to list, enter and change each folder, so
+// that a folder a test made read-only does not keep what is in it; a link goes itself, never
+// what it points to.
+void RemoveTree(const QByteArray& path) {
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) return;
+  if (!S_ISDIR(st.st_mode)) {
+    ::unlink(path.constData());
+    return;
+  }
+  if ((st.st_mode & S_IRWXU) != S_IRWXU) ::chmod(path.constData(), (st.st_mode & 07777) | S_IRWXU);
+  for (const QByteArray& name : NamesIn(path)) RemoveTree(path + '/' + name);
+  ::rmdir(path.constData());
 }
 
 }  // namespace
@@ -81,8 +100,7 @@ OwnFolder::OwnFolder(const QString& parent) {
 
 OwnFolder::~OwnFolder() {
   if (IsItself()) {
-    OpenFoldersFrom(QFile::encodeName(path_));
-    QDir(path_).removeRecursively();
+    RemoveTree(QFile::encodeName(path_));
   } else {
     std::fprintf(stderr, "%s: %s is no longer the folder this test made; left alone\n", program_invocation_short_name,
                  QFile::encodeName(path_).constData());
