@@ -334,6 +334,43 @@ INSTANTIATE_TEST_SUITE_P(
                       UnansweredRead{"Channels", 7, {U("是(&Y)"), U("确定")}, ChannelsFailed(), 4 * 8}),
     [](const ::testing::TestParamInfo<UnansweredRead>& info) { return std::string(info.param.name); });
 
+// A way the operator starts 恢复字幕 on the main window.
+struct OperatorInput {
+  const char* name;
+  std::function<void(QWidget* button)> give;
+};
+void PrintTo(const OperatorInput& input, std::ostream* os) { *os << input.name; }
+
+class InputAfterAHeldClose : public OnScreen, public ::testing::WithParamInterface<OperatorInput> {};
+
+// Once a close is held, the program is on its way out: what the operator does on the main window
+// before it has ended starts nothing. Before any close the same input does what it is for.
+TEST_P(InputAfterAHeldClose, StartsNothing) {
+  Start();
+  QWidget* restore = app().form1.Widget("Command11(2)");
+  GetParam().give(restore);
+  EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 01 00"}));
+  h.ForgetLine();
+  h.clock.duringSleep = [&](int64_t ms) {
+    if (ms == 1000) CloseWhileEventsRun();  // during 关闭字幕's "操作完成"
+  };
+  h.Click("Command11(1)");
+  h.clock.duringSleep = nullptr;
+  ASSERT_TRUE(CloseHeld());
+  GetParam().give(restore);
+  WaitUntilClosed();
+  EXPECT_FALSE(main()->isVisible());
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
+  EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 00 00"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnScreen, InputAfterAHeldClose,
+    ::testing::Values(OperatorInput{"Click", [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }},
+                      OperatorInput{"Space", [](QWidget* b) { QTest::keyClick(b, Qt::Key_Space); }},
+                      OperatorInput{"Enter", [](QWidget* b) { QTest::keyClick(b, Qt::Key_Return); }}),
+    [](const ::testing::TestParamInfo<OperatorInput>& info) { return std::string(info.param.name); });
+
 // A box of the program that stands on the screen.
 struct ShownBox {
   const char* name;
