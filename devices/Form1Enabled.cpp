@@ -80,25 +80,29 @@ class InputLock : public QObject {
   bool filtering_ = false;
 };
 
-InputLock* FindLock(App& app) {
-  return app.form1.Host()->findChild<InputLock*>(QStringLiteral("Form1InputLock"), Qt::FindDirectChildrenOnly);
+InputLock* FindLock(QWidget* window) {
+  return window->findChild<InputLock*>(QStringLiteral("Form1InputLock"), Qt::FindDirectChildrenOnly);
 }
 
-InputLock& Lock(App& app) {
-  InputLock* lock = FindLock(app);
-  return lock ? *lock : *new InputLock(app.form1.Host());
+InputLock& Lock(QWidget* window) {
+  InputLock* lock = FindLock(window);
+  return lock ? *lock : *new InputLock(window);
 }
 
 }  // namespace
 
-void SetForm1Enabled(App& app, bool enabled) { Lock(app).SetDisabled(!enabled); }
+void SetForm1Enabled(App& app, bool enabled) { Lock(app.form1.Host()).SetDisabled(!enabled); }
 
 bool Form1Enabled(App& app) {
-  const InputLock* lock = FindLock(app);
+  const InputLock* lock = FindLock(app.form1.Host());
   return !lock || !lock->Locked();
 }
 
-Form1InputHold::Form1InputHold(App& app) : lock_(&Lock(app)) { static_cast<InputLock*>(lock_.data())->Hold(1); }
+Form1InputHold::Form1InputHold(App& app) : Form1InputHold(app.form1.Host()) {}
+
+Form1InputHold::Form1InputHold(QWidget* form1Window) : lock_(&Lock(form1Window)) {
+  static_cast<InputLock*>(lock_.data())->Hold(1);
+}
 
 // Only the lock this hold counted in is counted down, never a new one.
 Form1InputHold::~Form1InputHold() {

@@ -19,6 +19,8 @@ bool Form1Enabled(App& app);
 class Form1InputHold {
  public:
   explicit Form1InputHold(App& app);
+  // The same for the window itself, where the program's App is not at hand.
+  explicit Form1InputHold(QWidget* form1Window);
   ~Form1InputHold();
   Form1InputHold(const Form1InputHold&) = delete;
   Form1InputHold& operator=(const Form1InputHold&) = delete;

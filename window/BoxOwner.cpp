@@ -16,6 +16,7 @@ class OwnerWatcher : public QObject {
     qApp->installEventFilter(this);
   }
   QWidget* Owner() const { return last_ && last_->isVisible() ? last_.data() : main_; }
+  QWidget* Main() const { return main_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -32,6 +33,12 @@ class OwnerWatcher : public QObject {
   QPointer<QWidget> last_;
 };
 
+const OwnerWatcher* FindWatcher() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* watcher = window->findChild<OwnerWatcher*>(kWatcherName, Qt::FindDirectChildrenOnly)) return watcher;
+  return nullptr;
+}
+
 }  // namespace
 
 void WatchBoxOwner(QWidget* mainWindow) {
@@ -39,10 +46,13 @@ void WatchBoxOwner(QWidget* mainWindow) {
 }
 
 QWidget* BoxOwner() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* watcher = window->findChild<OwnerWatcher*>(kWatcherName, Qt::FindDirectChildrenOnly))
-      return watcher->Owner();
-  return nullptr;
+  const OwnerWatcher* watcher = FindWatcher();
+  return watcher ? watcher->Owner() : nullptr;
+}
+
+QWidget* BoxesMainWindow() {
+  const OwnerWatcher* watcher = FindWatcher();
+  return watcher ? watcher->Main() : nullptr;
 }
 
 }  // namespace capdesk

@@ -11,5 +11,7 @@ namespace capdesk {
 void WatchBoxOwner(QWidget* mainWindow);
 // nullptr when no program window is watched.
 QWidget* BoxOwner();
+// The main window that every box and dialog blocks; nullptr when none is watched.
+QWidget* BoxesMainWindow();
 
 }  // namespace capdesk

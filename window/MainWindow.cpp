@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "common/EventPump.h"
+#include "devices/Form1Enabled.h"
 #include "link/SerialDevice.h"
 #include "common/Controls.h"
 
@@ -14,6 +15,13 @@ MainWindow::MainWindow() {
   // A held close looks again as often as a wait for the line lets events run.
   heldClose_.setInterval(kLineWaitStepMs);
   connect(&heldClose_, &QTimer::timeout, this, [this] { CloseOnceNothingRuns(); });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::HoldClose() {
+  if (!inputHeldForClose_) inputHeldForClose_ = std::make_unique<Form1InputHold>(this);
+  heldClose_.start();
 }
 
 // A timer fires only where window events run: with none of the program's own waits running, that
@@ -49,7 +57,7 @@ void MainWindow::ApplySize() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (EventWait::Running()) {
     event->ignore();
-    heldClose_.start();
+    HoldClose();
     return;
   }
   if (onUnload) onUnload();

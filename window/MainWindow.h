@@ -2,8 +2,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace capdesk {
+
+class Form1InputHold;
 
 // Form1's window: absolutely placed children, no layouts. Its outer size in twips is a model
 // that the program reads and sets; every change of its width or height, and every restore from
@@ -12,6 +15,7 @@ class MainWindow : public QWidget {
   Q_OBJECT
  public:
   MainWindow();
+  ~MainWindow() override;
   std::function<void()> onUnload;
   std::function<void()> onResize;
 
@@ -22,7 +26,8 @@ class MainWindow : public QWidget {
   bool Minimized() const { return isMinimized(); }
   // A close that came while start-up or an operation let window events run waits here until that
   // sequence has ended: the records end as a whole run leaves them, and nothing is sent or shown
-  // after the shut-down.
+  // after the shut-down. From then on the window takes no input: the program is on its way out,
+  // and a click then would start what the shut-down cuts off.
   bool CloseHeld() const { return heldClose_.isActive(); }
 
  protected:
@@ -31,8 +36,10 @@ class MainWindow : public QWidget {
 
  private:
   void ApplySize();
+  void HoldClose();
   void CloseOnceNothingRuns();
   QTimer heldClose_;
+  std::unique_ptr<Form1InputHold> inputHeldForClose_;
   int widthTwips_ = 0;
   int heightTwips_ = 0;
 };

@@ -14,6 +14,7 @@
 
 #include "common/EventPump.h"
 #include "common/Controls.h"
+#include "devices/Form1Enabled.h"
 #include "devices/Form2.h"
 #include "window/BoxOwner.h"
 
@@ -53,10 +54,29 @@ class Owned : public Dialog {
   }
 };
 
+// The delivery before a box ends once nothing is left to deliver; events that keep coming end it
+// after this long, which the operator does not see as a box come late.
+constexpr int kQueuedRequestsMs = 100;
+
+// Called inside the wait, before the box, dialog or list stands over the main window. A close
+// that the window manager asked while the program waited on the line is still in the window
+// system's queue, and the toolkit refuses a close for a window that a modal box blocks: first
+// delivered inside the box, it would be lost. Delivered now, it reaches the main window while a
+// wait runs, and is held as every close in the middle of an operation. The toolkit counts a
+// close among the operator's input, so all that is queued is delivered, the main window taking
+// no input meanwhile, as in every wait for the line.
+void DeliverQueuedRequests() {
+  QWidget* mainWindow = BoxesMainWindow();
+  if (!mainWindow) return;
+  const Form1InputHold hold(mainWindow);
+  QCoreApplication::processEvents(QEventLoop::AllEvents, kQueuedRequestsMs);
+}
+
 }  // namespace
 
 MsgAnswer QtPrompter::Ask(const MessageBoxRequest& r) {
   const EventWait wait;
+  DeliverQueuedRequests();
   Owned<QMessageBox> box(BoxOwner());
   box.setWindowTitle(r.title);
   box.setText(ToQtBreaks(r.text));
@@ -105,6 +125,7 @@ void SetFileFilters(QFileDialog& dialog, const QString& filter) {
 
 QString QtPrompter::OpenFile(const FileDialogRequest& r) {
   const EventWait wait;
+  DeliverQueuedRequests();
   Owned<QFileDialog> dialog(BoxOwner(), r.title, r.initialDir);
   dialog.setFileMode(QFileDialog::ExistingFile);
   SetFileFilters(dialog, r.filter);
@@ -117,6 +138,7 @@ void QtPrompter::Beep() { QApplication::beep(); }
 int QtPrompter::PickFromList(const QStringList& items, int current, const QPoint& globalPos, int widthPx,
                              const QFont& font) {
   const EventWait wait;
+  DeliverQueuedRequests();
   QMenu menu;
   menu.setFont(font);
   menu.setFixedWidth(widthPx);

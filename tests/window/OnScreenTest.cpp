@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -13,9 +14,11 @@
 #include "devices/DeviceDialogs.h"
 #include "devices/ReportWindow.h"
 #include "tests/support/Harness.h"
+#include "tests/support/NextModal.h"
 #include "tests/support/XDisplay.h"
 #include "window/MainWindow.h"
 #include "window/QtPrompter.h"
+#include "window/WindowLayout.h"
 
 namespace capdesk::test {
 namespace {
@@ -71,8 +74,37 @@ class OnScreen : public ::testing::Test {
   App& app() { return program().app(); }
   QWidget* main() { return program().MainWidget(); }
   QWidget* Form2() { return app().form2.Get().Host(); }
+  bool CloseHeld() { return Form1Window(app()).CloseHeld(); }
+  std::vector<QString> Frames() const {
+    std::vector<QString> out;
+    for (const auto& w : h.line.writes) out.push_back(Hex(w.bytes));
+    return out;
+  }
+
+  // The window manager's close, asked where the program lets window events run: the program sees
+  // it the next time they run.
+  void CloseWhileEventsRun() {
+    SendXClose(main());
+    for (int i = 0; i < 400 && !CloseHeld(); ++i) {
+      h.pump.Run();
+      QThread::msleep(5);
+    }
+  }
+  // The window manager's close, asked once the first frame has gone out, while the program waits
+  // for the reply without letting window events run: it waits in the window system's queue.
+  void CloseWhileAwaitingTheFirstReply() {
+    h.line.onWrite = [this](SimLine& line, const Bytes&) {
+      if (line.writes.size() != 1) return;
+      SendXClose(main());
+      QThread::msleep(50);  // the wait for the reply takes its time on a real line
+    };
+  }
+  void WaitUntilClosed() {
+    for (int i = 0; i < 200 && main()->isVisible(); ++i) QTest::qWait(10);
+  }
 
   Harness h;
+  QtPrompter desktop;  // the real message boxes, for a program started on it
   std::unique_ptr<Program> own_;
 };
 
@@ -140,14 +172,8 @@ TEST_F(OnScreen, TheHelpWindowShowsItsTextEveryTime) {
 }
 
 // Closes the next modal box or dialog once it is on the screen, after looking at it.
-void LookAtNextModal(std::function<void(QWidget*)> look, int triesLeft = 300) {
-  QTimer::singleShot(10, [look = std::move(look), triesLeft]() mutable {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) {
-      if (triesLeft > 0) LookAtNextModal(std::move(look), triesLeft - 1);
-      return;
-    }
-    QTest::qWait(20);
+void LookAtNextModal(std::function<void(QWidget*)> look) {
+  WhenNextModalShows([look = std::move(look)](QDialog* dialog) {
     look(dialog);
     dialog->reject();
   });
@@ -159,20 +185,14 @@ TEST_F(OnScreen, TheCloseButtonDuringASendClosesTheWindowOnceTheSendHasEnded) {
   Start();
   h.SetText("RichTextBox1(0)", "AB");
   h.clock.duringSleep = [&](int64_t ms) {
-    if (ms != 2000) return;
-    SendXClose(main());
-    // The program sees the close the next time the send lets window events run.
-    for (int i = 0; i < 400 && !Form1Window(app()).CloseHeld(); ++i) {
-      h.pump.Run();
-      QThread::msleep(5);
-    }
+    if (ms == 2000) CloseWhileEventsRun();
   };
   h.Click("Command25(0)");
   h.clock.duringSleep = nullptr;
-  EXPECT_TRUE(Form1Window(app()).CloseHeld());
+  EXPECT_TRUE(CloseHeld());
   EXPECT_TRUE(main()->isVisible());
   EXPECT_FALSE(h.folder.Exists("savefiles/Fszk_Gdd.TXT"));
-  for (int i = 0; i < 200 && main()->isVisible(); ++i) QTest::qWait(10);
+  WaitUntilClosed();
   EXPECT_FALSE(main()->isVisible());
   EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_Gdd.TXT"), "AB");
   EXPECT_EQ(h.line.writes.size(), 3u);
@@ -181,9 +201,9 @@ TEST_F(OnScreen, TheCloseButtonDuringASendClosesTheWindowOnceTheSendHasEnded) {
 TEST_F(OnScreen, TheCloseButtonBetweenTwoHandlersClosesTheWindowAtOnce) {
   Start();
   SendXClose(main());
-  for (int i = 0; i < 200 && main()->isVisible(); ++i) QTest::qWait(10);
+  WaitUntilClosed();
   EXPECT_FALSE(main()->isVisible());
-  EXPECT_FALSE(Form1Window(app()).CloseHeld());
+  EXPECT_FALSE(CloseHeld());
   EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
 }
 
@@ -244,6 +264,160 @@ TEST_F(OnScreen, BoxesAndDialogsStandOverTheWindowTheyBelongTo) {
   QTest::keyClicks(address, QStringLiteral("63"));
   EXPECT_EQ(text, U("数值不能大于62"));
 }
+
+// Answers the message boxes that come next, each with the button of that text once it is on the
+// screen; what each says goes to said, and whileShown runs while each stands there.
+void AnswerBoxes(QStringList buttons, QStringList& said, std::function<void()> whileShown = nullptr) {
+  if (buttons.isEmpty()) return;
+  WhenNextModalShows([buttons, &said, whileShown](QDialog* dialog) mutable {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (!box) return dialog->reject();
+    said << box->text();
+    if (whileShown) whileShown();
+    const QString button = buttons.takeFirst();
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == button) b->click();
+    AnswerBoxes(buttons, said, whileShown);
+  });
+}
+
+const char* const kNoCaptionInfo = "指定的设备不存在或没连接，请检查指定地址码是否有误或通信异常，请重试！1";
+const char* const kNoChannel = "通信错误，请检查通信端口及连接线等是否正确，或设备有故障";
+
+QString ChannelsFailed() {
+  QString text;
+  for (int ch = 1; ch <= 4; ++ch) text += U("第") + QString::number(ch) + U("路：") + U(kNoChannel) + "\n";
+  return text;
+}
+
+// A read of the other-functions panel from a box that never answers: it waits for the reply
+// without letting window events run, and ends in a message box.
+struct UnansweredRead {
+  const char* name;
+  int item;               // the panel's Label2(item)
+  QStringList buttons;    // the operator's answer to each box, the read's own last
+  QString lastBox;        // what the read ends with
+  size_t frames;          // every query at every rate it tries
+};
+void PrintTo(const UnansweredRead& read, std::ostream* os) { *os << read.name; }
+
+class ACloseDuringAReplyWait : public OnScreen, public ::testing::WithParamInterface<UnansweredRead> {};
+
+// The close is asked while the program waits for the reply, and the next thing the read does is
+// show its failure: the toolkit would drop a close that it first delivers inside that box. The
+// read ends whole, its box answered, and the program ends after it with its records saved.
+TEST_P(ACloseDuringAReplyWait, IsHeldThroughTheBoxThatEndsTheReadAndCarriedOutAfterIt) {
+  const UnansweredRead& read = GetParam();
+  Start(&desktop);
+  Label8Click(app());
+  SetBoxText(app().form1.Widget("Text1"), QStringLiteral("5"));
+  h.ForgetLine();
+  CloseWhileAwaitingTheFirstReply();
+  QStringList said;
+  AnswerBoxes(read.buttons, said);
+  ClickOn(app().form1.Widget(QStringLiteral("Label2(%1)").arg(read.item)));
+  h.line.onWrite = nullptr;
+  ASSERT_EQ(said.size(), read.buttons.size());
+  EXPECT_EQ(said.last(), read.lastBox);
+  EXPECT_TRUE(CloseHeld());
+  EXPECT_TRUE(main()->isVisible());
+  EXPECT_FALSE(h.folder.Exists("savefiles/end_fs_mode.txt"));  // the exit's records: not yet
+  WaitUntilClosed();
+  EXPECT_FALSE(main()->isVisible());
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
+  EXPECT_EQ(h.line.writes.size(), read.frames);  // nothing after the shut-down
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnScreen, ACloseDuringAReplyWait,
+    ::testing::Values(UnansweredRead{"CaptionInfo", 8, {U("确定")}, U(kNoCaptionInfo), 1},
+                      UnansweredRead{"Channels", 7, {U("是(&Y)"), U("确定")}, ChannelsFailed(), 4 * 8}),
+    [](const ::testing::TestParamInfo<UnansweredRead>& info) { return std::string(info.param.name); });
+
+// A way the operator starts 恢复字幕 on the main window.
+struct OperatorInput {
+  const char* name;
+  std::function<void(QWidget* button)> give;
+};
+void PrintTo(const OperatorInput& input, std::ostream* os) { *os << input.name; }
+
+class InputAfterAHeldClose : public OnScreen, public ::testing::WithParamInterface<OperatorInput> {};
+
+// Once a close is held, the program is on its way out: what the operator does on the main window
+// before it has ended starts nothing. Before any close the same input does what it is for.
+TEST_P(InputAfterAHeldClose, StartsNothing) {
+  Start();
+  QWidget* restore = app().form1.Widget("Command11(2)");
+  GetParam().give(restore);
+  EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 01 00"}));
+  h.ForgetLine();
+  h.clock.duringSleep = [&](int64_t ms) {
+    if (ms == 1000) CloseWhileEventsRun();  // during 关闭字幕's "操作完成"
+  };
+  h.Click("Command11(1)");
+  h.clock.duringSleep = nullptr;
+  ASSERT_TRUE(CloseHeld());
+  GetParam().give(restore);
+  WaitUntilClosed();
+  EXPECT_FALSE(main()->isVisible());
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
+  EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 00 00"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnScreen, InputAfterAHeldClose,
+    ::testing::Values(OperatorInput{"Click", [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }},
+                      OperatorInput{"Space", [](QWidget* b) { QTest::keyClick(b, Qt::Key_Space); }},
+                      OperatorInput{"Enter", [](QWidget* b) { QTest::keyClick(b, Qt::Key_Return); }}),
+    [](const ::testing::TestParamInfo<OperatorInput>& info) { return std::string(info.param.name); });
+
+// A box of the program that stands on the screen.
+struct ShownBox {
+  const char* name;
+  std::function<void(App& app)> raise;
+  QString text;
+};
+void PrintTo(const ShownBox& box, std::ostream* os) { *os << box.name; }
+
+class ACloseWhileABoxIsShown : public OnScreen, public ::testing::WithParamInterface<ShownBox> {};
+
+// The box blocks the window, so its close button does nothing, as on every desktop: the window
+// stays, and the program goes on taking the operator's clicks.
+TEST_P(ACloseWhileABoxIsShown, IsDropped) {
+  Start(&desktop);
+  h.ForgetLine();
+  QStringList said;
+  AnswerBoxes({U("确定")}, said, [this] {
+    SendXClose(main());
+    QTest::qWait(100);  // the box lets window events run meanwhile
+  });
+  GetParam().raise(app());
+  EXPECT_EQ(said, QStringList({GetParam().text}));
+  EXPECT_FALSE(CloseHeld());
+  QTest::qWait(100);
+  EXPECT_TRUE(main()->isVisible());
+  EXPECT_FALSE(h.folder.Exists("savefiles/end_fs_mode.txt"));
+  h.ForgetLine();
+  QTest::mouseClick(app().form1.Widget("Command11(2)"), Qt::LeftButton);
+  EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 01 00"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnScreen, ACloseWhileABoxIsShown,
+    ::testing::Values(ShownBox{"OfAClick",
+                               [](App& app) {
+                                 SetBoxText(app.form1.Widget("RichTextBox1(0)"), QString());
+                                 QTest::mouseClick(app.form1.Widget("Command25(0)"), Qt::LeftButton);
+                               },
+                               U("输入信息不能为空")},
+                      ShownBox{"ThatEndsARead",
+                               [](App& app) {
+                                 Label8Click(app);
+                                 SetBoxText(app.form1.Widget("Text1"), QStringLiteral("5"));
+                                 ClickOn(app.form1.Widget("Label2(8)"));
+                               },
+                               U(kNoCaptionInfo)}),
+    [](const ::testing::TestParamInfo<ShownBox>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace capdesk::test

@@ -9,6 +9,7 @@
 #include "devices/DeviceDialogs.h"
 #include "devices/ReportWindow.h"
 #include "tests/support/Harness.h"
+#include "tests/support/NextModal.h"
 #include "tests/support/XDisplay.h"
 #include "window/QtPrompter.h"
 #include "window/StartupAndExit.h"
@@ -89,12 +90,12 @@ TEST_F(WindowNames, MessageBoxes) {
     SCOPED_TRACE(title.toStdString());
     QString shownTitle = U("(no box)");
     XWindowNames names;
-    QTimer::singleShot(0, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    WhenNextModalShows([&](QDialog* dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         shownTitle = box->windowTitle();
         names = ReadXWindowNames(box);
-        box->done(0);
       }
+      dialog->done(0);
     });
     QtPrompter prompter;
     prompter.Ask({U("确定吗？"), MsgButtons::YesNo, MsgIcon::Question, title, MsgDefault::Second});
