@@ -19,8 +19,12 @@ MainWindow::MainWindow() {
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::HoldClose() {
+void MainWindow::TakeNoMoreInput() {
   if (!inputHeldForClose_) inputHeldForClose_ = std::make_unique<Form1InputHold>(this);
+}
+
+void MainWindow::HoldClose() {
+  TakeNoMoreInput();
   heldClose_.start();
 }
 
@@ -60,6 +64,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     HoldClose();
     return;
   }
+  // Input the window system queued behind the close (a click during a pause that let no events
+  // run) comes after it, while the program ends: it must start nothing.
+  TakeNoMoreInput();
   if (onUnload) onUnload();
   event->accept();
 }

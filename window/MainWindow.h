@@ -36,6 +36,8 @@ class MainWindow : public QWidget {
 
  private:
   void ApplySize();
+  // From a close on, the window takes no input: the program is on its way out.
+  void TakeNoMoreInput();
   void HoldClose();
   void CloseOnceNothingRuns();
   QTimer heldClose_;

@@ -371,6 +371,34 @@ INSTANTIATE_TEST_SUITE_P(
                       OperatorInput{"Enter", [](QWidget* b) { QTest::keyClick(b, Qt::Key_Return); }}),
     [](const ::testing::TestParamInfo<OperatorInput>& info) { return std::string(info.param.name); });
 
+// The pause of "操作完成" lets no window events run: a close and then a key the operator gives
+// meanwhile wait in the window system's queue, and arrive after the click's handler, the close
+// first. The close is carried out at once, and the key, though it comes before the program has
+// ended, starts nothing. Before any close the same key sends its frame.
+TEST_F(OnScreen, InputQueuedBehindACloseStartsNothing) {
+  Start();
+  QWidget* restore = app().form1.Widget("Command11(2)");
+  restore->setFocus();
+  QTest::qWait(20);
+  SendXKey(main(), XK_space);
+  for (int i = 0; i < 200 && h.line.writes.empty(); ++i) QTest::qWait(10);
+  EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 01 00"}));
+  h.ForgetLine();
+  h.clock.duringSleep = [&](int64_t ms) {
+    if (ms != 1000) return;  // during 关闭字幕's "操作完成"
+    SendXClose(main());
+    SendXKey(main(), XK_space);
+    QThread::msleep(50);  // the server has handed both over before the pause ends
+  };
+  h.Click("Command11(1)");
+  h.clock.duringSleep = nullptr;
+  WaitUntilClosed();
+  QTest::qWait(50);
+  EXPECT_FALSE(main()->isVisible());
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
+  EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 00 00"}));
+}
+
 // A box of the program that stands on the screen.
 struct ShownBox {
   const char* name;
