@@ -76,7 +76,7 @@ OpenResult TermiosDevice::Open(const QString& path, int baud) {
   ::ioctl(fd, TIOCEXCL);
   ::tcflush(fd, TCIFLUSH);
   fd_ = fd;
-  stallMs_ = ownStallMs_ > 0 ? ownStallMs_ : LineStallMs(baud);
+  baud_ = baud;
   gone_ = false;
   in_.clear();
   pending_out_.clear();
@@ -156,7 +156,7 @@ bool TermiosDevice::SendHeld(int ms) {
   while (Flush() && !pending_out_.empty()) {
     const int64_t stepLeft =
         std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-    const int64_t wait = std::min({stallMs_ - MsSinceOutputMoved(), stepLeft, int64_t{kLineWaitStepMs}});
+    const int64_t wait = std::min({StallLimitMs() - MsSinceOutputMoved(), stepLeft, int64_t{kLineWaitStepMs}});
     if (wait <= 0) break;
     pollfd p{fd_, POLLOUT, 0};
     if (::poll(&p, 1, static_cast<int>(wait)) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
@@ -169,7 +169,7 @@ bool TermiosDevice::SendHeld(int ms) {
 
 bool TermiosDevice::Stalled() {
   Flush();
-  return !pending_out_.empty() && MsSinceOutputMoved() >= stallMs_;
+  return !pending_out_.empty() && MsSinceOutputMoved() >= StallLimitMs();
 }
 
 bool TermiosDevice::Write(const Bytes& bytes) {

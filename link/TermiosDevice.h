@@ -20,7 +20,7 @@ class TermiosDevice : public SerialDevice {
   bool SendHeld(int ms) override;
   bool HoldsOutput() override { return !pending_out_.empty(); }
   bool Stalled() override;
-  int StallLimitMs() const override { return stallMs_; }
+  int StallLimitMs() const override { return ownStallMs_ > 0 ? ownStallMs_ : LineStallMs(baud_); }
   bool InCount(long* count) override;
   Bytes TakeAll() override;
   Bytes Take(size_t n) override;
@@ -34,7 +34,7 @@ class TermiosDevice : public SerialDevice {
   bool HungUp() const;
   int64_t MsSinceOutputMoved() const;
   const int ownStallMs_;
-  int stallMs_ = ownStallMs_ > 0 ? ownStallMs_ : kLineStallMs;
+  int baud_ = 0;  // the rate of the last open
   std::chrono::steady_clock::time_point outputMoved_{};  // the kernel last took pending output
   int fd_ = -1;
   bool gone_ = false;

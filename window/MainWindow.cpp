@@ -2,10 +2,10 @@
 
 #include <QCloseEvent>
 
+#include "common/Controls.h"
 #include "common/EventPump.h"
 #include "devices/Form1Enabled.h"
 #include "link/SerialDevice.h"
-#include "common/Controls.h"
 
 namespace capdesk {
 

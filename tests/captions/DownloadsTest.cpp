@@ -397,8 +397,7 @@ TEST(CellTrailer, CarriesTheCountTwiceAndOnePairACell) {
 
 // A data block the line would not take is no download: no "操作完成！", and no slot line for it.
 TEST_F(Downloads, ABlockTheLineWillNotTakeIsNeitherToldDoneNorRecorded) {
-  const size_t before = h.line.TakenBytes();
-  h.line.lineTakes = [before](int64_t) { return before + 11; };  // the header, then nothing
+  h.line.StopTakingAfter(11);  // the header, then nothing
   Characters("");
   ASSERT_EQ(h.prompter.boxes.size(), 1u);
   EXPECT_EQ(h.prompter.boxes[0].text, SerialLink::CommErrorText(kErrNotSent, QString()));

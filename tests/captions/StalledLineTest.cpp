@@ -23,11 +23,6 @@ class StalledLine : public SendScreen {
         heldWhenDone.push_back(h.line.HeldBytes());
     };
   }
-  // From now on the line takes nothing beyond the first `more` bytes.
-  void LineStopsAfter(size_t more) {
-    const size_t before = h.line.TakenBytes();
-    h.line.lineTakes = [before, more](int64_t) { return before + more; };
-  }
   // From now on the line takes bytesPerSecond, after room for `buffered` at once.
   void SlowLine(size_t buffered, int64_t bytesPerSecond) {
     const size_t before = h.line.TakenBytes();
@@ -83,7 +78,7 @@ TEST_F(StalledLine, NoSendTheLineStoppedTakingIsToldDone) {
     SCOPED_TRACE(c.name);
     h.ForgetLine();
     heldWhenDone.clear();
-    LineStopsAfter(3);
+    h.line.StopTakingAfter(3);
     c.send();
     EXPECT_FALSE(h.line.writes.empty());
     ExpectTheLineErrorAndNoDone();
@@ -103,7 +98,7 @@ TEST_F(StalledLine, AStoppedLineIsToldAtTheLimitOfThePortsRate) {
     const int64_t healthy = h.clock.NowMs() - start;
     h.ForgetLine();
     heldWhenDone.clear();
-    LineStopsAfter(3);
+    h.line.StopTakingAfter(3);
     start = h.clock.NowMs();
     Send(LongText());
     ExpectTheLineErrorAndNoDone();
@@ -116,7 +111,7 @@ TEST_F(StalledLine, AStoppedLineIsToldAtTheLimitOfThePortsRate) {
 // The send's failure ends the click: no auto-close time is sent after it, no countdown starts.
 TEST_F(StalledLine, AScrollSendThatFailsStartsNoCountdown) {
   h.SetText("Text18", "30");
-  LineStopsAfter(0);
+  h.line.StopTakingAfter(0);
   Send(LongText());
   ExpectTheLineErrorAndNoDone();
   for (const auto& w : h.line.writes) EXPECT_FALSE(w.bytes.size() > 3 && w.bytes[3] == 0x24) << Hex(w.bytes).toStdString();

@@ -422,8 +422,7 @@ TEST_F(DeviceDialogs, ClosingTheSecondWindowEnablesTheMainWindowAgain) {
 // The line takes every byte written from now on but the last `held`: they are still waiting when
 // the operation closes the port, and the close tells the line error.
 void StallTheLastBytes(SimLine& line, size_t total, size_t held) {
-  const size_t limit = line.TakenBytes() + total - held;
-  line.lineTakes = [limit](int64_t) { return limit; };
+  line.StopTakingAfter(total - held);
 }
 
 void ExpectTheLineError(const ScriptedPrompter& prompter) {

@@ -20,12 +20,6 @@ namespace {
 // paints and takes no input, as every wait for the line does.
 class StallingRead : public PanelTest {
  protected:
-  // From now on the line takes `more` bytes and then nothing.
-  void LineStopsAfter(size_t more) {
-    const size_t before = h.line.TakenBytes();
-    h.line.lineTakes = [before, more](int64_t) { return before + more; };
-  }
-
   // Every 100 ms of the program's time while output is held for the line: a repaint asked of the
   // main window, and a click on an operation's button, which must not reach it.
   void WatchTheWindowWhileOutputIsHeld() {
@@ -79,7 +73,7 @@ TEST_F(StallingRead, PaintsWithInputHeldUntilTheLineErrorAndClosesThePort) {
     h.ForgetLine();
     ticksWhileHeld = clicksThatGotThrough = paints.count = 0;
     inputTakenAtATick = false;
-    LineStopsAfter(r.takenBeforeTheStall);
+    h.line.StopTakingAfter(r.takenBeforeTheStall);
     const int64_t start = h.clock.NowMs();
     r.start(h);
 

@@ -219,7 +219,7 @@ TEST_F(Link, HeldOutputIsWaitedForWhileTheLineTakesItAndFailsTheOperationWhenItS
 TEST_F(Link, ACloseThatMustGiveUpHeldOutputEndsTheOperationWithTheLineError) {
   ASSERT_TRUE(link.OpenComm());
   const size_t before = line.TakenBytes();
-  line.lineTakes = [before](int64_t) { return before + 2; };
+  line.StopTakingAfter(2);
   link.SendBytes(B({1, 2, 3, 4}));
   clock.sleeps.clear();
   EXPECT_FALSE(link.RunOperation([&] { link.CloseComm(); }));
@@ -237,8 +237,7 @@ TEST_F(Link, ACloseThatMustGiveUpHeldOutputEndsTheOperationWithTheLineError) {
 // A write that finds the line stalled fails at once: the operation stops sending into it.
 TEST_F(Link, AWriteIntoAStalledLineFails) {
   ASSERT_TRUE(link.OpenComm());
-  const size_t before = line.TakenBytes();
-  line.lineTakes = [before](int64_t) { return before; };
+  line.StopTakingAfter(0);
   comm.Output(B({1}));
   clock.Advance(kLineStallMs);
   try {

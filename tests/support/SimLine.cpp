@@ -61,6 +61,11 @@ size_t SimLine::TakenBytes() {
   return taken_;
 }
 
+void SimLine::StopTakingAfter(size_t more) {
+  const size_t limit = TakenBytes() + more;
+  lineTakes = [limit](int64_t) { return limit; };
+}
+
 size_t SimLine::HeldBytes() { return written_ - TakenBytes(); }
 
 bool SimLine::SendHeld(int ms) {

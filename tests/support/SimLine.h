@@ -43,6 +43,8 @@ class SimLine : public SerialDevice {
   // A line slower than the PC: how many of the bytes written it has taken in all by a time; the
   // rest is held in the PC for it. Unset: it takes every byte as it is written.
   std::function<size_t(int64_t now)> lineTakes;
+  // From now on the line takes `more` bytes of what is written, and then nothing.
+  void StopTakingAfter(size_t more);
   size_t TakenBytes();
   size_t HeldBytes();
 
