@@ -10,8 +10,7 @@ namespace capdesk {
 namespace {
 
 // How often a held close looks whether the operation has ended: as often as a wait for the line
-// lets window events run, so the window closes within a step of the end, and the look costs
-// nothing beside the wait.
+// lets window events run (every 10 ms), so the window closes within one such step of the end.
 constexpr int kHeldCloseLookMs = 10;
 
 }  // namespace
