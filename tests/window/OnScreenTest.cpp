@@ -519,6 +519,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BusyButton{"MainWindowSpace", SendWithNoText, XSpace, {U("输入信息不能为空")}, {}}),
     [](const ::testing::TestParamInfo<BusyButton>& info) { return std::string(info.param.name); });
 
+// A close asked between the two presses reaches the main window while the first press's
+// operation asks, and is held: the operation runs once, and the window closes after it.
+TEST_F(OnScreen, ACloseBetweenTwoQueuedPressesIsHeldThroughTheOperationOfTheFirst) {
+  Start(&desktop);
+  QWidget* ok = FactoryResetOk(app());
+  h.ForgetLine();
+  AnswerEveryBox answer;
+  XEventsTaken taken;
+  bool pressed = false;
+  h.clock.duringSleep = [&](int64_t ms) {
+    if (ms != 1000 || pressed) return;  // during 关闭字幕's "操作完成"
+    pressed = true;
+    SendXClick(ok);
+    SendXClose(main());
+    SendXClick(ok);
+    AwaitHandedOver();
+  };
+  app().form1.Get<QAbstractButton>("Command11(1)")->click();
+  h.clock.duringSleep = nullptr;
+  WaitUntilClosed();
+  EXPECT_EQ(taken.Closes(), 1);
+  EXPECT_FALSE(main()->isVisible());
+  EXPECT_EQ(answer.said, QStringList({U(kResetWarning)}));
+  EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 00 00", "5A 5B FF 15 06 00"}));
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
+}
+
 // A box of the program that stands on the screen.
 struct ShownBox {
   const char* name;
