@@ -3,42 +3,11 @@
 #include <QApplication>
 #include <QWindow>
 
+#include "common/InputHold.h"
+#include "devices/App.h"
+
 namespace capdesk {
 namespace {
-
-bool IsInput(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-    case QEvent::HoverLeave:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::NativeGesture:
-    case QEvent::Gesture:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::InputMethod:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Sees every event of the program while the window is disabled and drops the input meant for
 // the window: input that the toolkit hands to the window itself (a press would otherwise still
@@ -60,7 +29,7 @@ class InputLock : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!IsInput(event->type())) return false;
+    if (!IsOperatorInput(event->type())) return false;
     if (watched->isWidgetType()) return static_cast<QWidget*>(watched)->window() == window_;
     return watched->isWindowType() && watched == window_->windowHandle();
   }

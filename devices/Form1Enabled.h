@@ -1,9 +1,11 @@
 #pragma once
 #include <QPointer>
 
-#include "devices/App.h"
+class QWidget;
 
 namespace capdesk {
+
+struct App;
 
 // The main window's Enabled. A disabled main window takes no click, key, wheel or mouse move,
 // not on a control nor on the window itself, and no control changes its look: the window is

@@ -5,15 +5,20 @@
 #include "common/Controls.h"
 #include "common/EventPump.h"
 #include "devices/Form1Enabled.h"
-#include "link/SerialDevice.h"
 
 namespace capdesk {
+namespace {
+
+// How often a held close looks whether the operation has ended: as often as a wait for the line
+// lets window events run (every 10 ms), so the window closes within one such step of the end.
+constexpr int kHeldCloseLookMs = 10;
+
+}  // namespace
 
 MainWindow::MainWindow() {
   setObjectName("Form1");
   setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  // A held close looks again as often as a wait for the line lets events run.
-  heldClose_.setInterval(kLineWaitStepMs);
+  heldClose_.setInterval(kHeldCloseLookMs);
   connect(&heldClose_, &QTimer::timeout, this, [this] { CloseOnceNothingRuns(); });
 }
 

@@ -14,7 +14,7 @@
 
 #include "common/EventPump.h"
 #include "common/Controls.h"
-#include "devices/Form1Enabled.h"
+#include "common/InputHold.h"
 #include "devices/Form2.h"
 #include "window/BoxOwner.h"
 
@@ -63,12 +63,13 @@ constexpr int kQueuedRequestsMs = 100;
 // system's queue, and the toolkit refuses a close for a window that a modal box blocks: first
 // delivered inside the box, it would be lost. Delivered now, it reaches the main window while a
 // wait runs, and is held as every close in the middle of an operation. The toolkit counts a
-// close among the operator's input, so all that is queued is delivered, the main window taking
-// no input meanwhile, as in every wait for the line.
+// close among the operator's input, so all that is queued is delivered; what the operator did
+// meanwhile, on any of the program's windows, is dropped as the box would drop it. A click
+// queued for the second window behind the one that raised this box would otherwise start its
+// operation a second time, inside the first.
 void DeliverQueuedRequests() {
-  QWidget* mainWindow = BoxesMainWindow();
-  if (!mainWindow) return;
-  const Form1InputHold hold(mainWindow);
+  if (!BoxesMainWindow()) return;
+  const ProgramInputHold hold;
   QCoreApplication::processEvents(QEventLoop::AllEvents, kQueuedRequestsMs);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/XDisplay.h"
 
 #include <QGuiApplication>
+#include <QTest>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -106,6 +107,14 @@ class OtherClient {
   Display* display_ = nullptr;
 };
 
+// The time of a given event. Each is long past for the server and the toolkit, which keep the
+// newest time they have seen; each is 20 ms after the one before, so that two strokes of a key
+// are not taken for the key's repeat, which comes with the release's own time.
+Time NextEventTime() {
+  static Time last = 0;
+  return last += 20;
+}
+
 }  // namespace
 
 XWindowNames ReadXWindowNames(QWidget* window) {
@@ -162,12 +171,86 @@ void SendXKey(QWidget* window, unsigned long keysym) {
   key.root = DefaultRootWindow(d);
   key.same_screen = True;
   key.keycode = XKeysymToKeycode(d, keysym);
-  key.time = CurrentTime;
   for (const int type : {KeyPress, KeyRelease}) {
     key.type = type;
+    key.time = NextEventTime();
     XSendEvent(d, key.window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
   }
   XSync(d, False);
+}
+
+void SendXClick(QWidget* control) {
+  OtherClient client;
+  if (!client.display()) return;
+  Display* d = client.display();
+  QWidget* window = control->window();
+  const QPoint inWindow = control->mapTo(window, control->rect().center());
+  const QPoint onScreen = control->mapToGlobal(control->rect().center());
+  XButtonEvent button{};
+  button.display = d;
+  button.window = static_cast<Window>(window->winId());
+  button.root = DefaultRootWindow(d);
+  button.same_screen = True;
+  button.button = Button1;
+  button.x = inWindow.x();
+  button.y = inWindow.y();
+  button.x_root = onScreen.x();
+  button.y_root = onScreen.y();
+  for (const int type : {ButtonPress, ButtonRelease}) {
+    button.type = type;
+    button.time = NextEventTime();
+    button.state = type == ButtonPress ? 0 : Button1Mask;
+    // No event mask: the event goes to the client that made the window, which takes the pointer
+    // through the input extension and selects no core button events.
+    XSendEvent(d, button.window, False, NoEventMask, reinterpret_cast<XEvent*>(&button));
+  }
+  XSync(d, False);
+}
+
+void AwaitHandedOver() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return;
+  // The server answers in the order it sends: what it sent the program before comes before the answer.
+  std::free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
+}
+
+XEventsTaken::XEventsTaken() {
+  if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    const char name[] = "WM_DELETE_WINDOW";
+    xcb_connection_t* c = x11->connection();
+    if (auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
+      deleteWindow_ = atom->atom;
+      std::free(atom);
+    }
+  }
+  qApp->installNativeEventFilter(this);
+}
+
+XEventsTaken::~XEventsTaken() { qApp->removeNativeEventFilter(this); }
+
+bool XEventsTaken::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+  if (type != "xcb_generic_event_t") return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  switch (event->response_type & 0x7F) {
+    case XCB_CLIENT_MESSAGE:
+      closes_ += reinterpret_cast<const xcb_client_message_event_t*>(event)->data.data32[0] == deleteWindow_;
+      break;
+    case XCB_BUTTON_RELEASE:
+    case XCB_KEY_RELEASE:
+      ++releases_;
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void XEventsTaken::WaitForCloses(int n) {
+  for (int i = 0; i < 500 && closes_ < n; ++i) QTest::qWait(10);
+}
+
+void XEventsTaken::WaitForReleases(int n) {
+  for (int i = 0; i < 500 && releases_ < n; ++i) QTest::qWait(10);
 }
 
 void SendXClose(QWidget* window) {

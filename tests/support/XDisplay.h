@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractNativeEventFilter>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -49,6 +50,37 @@ QImage GrabScreen(const QRect& area);
 // A key pressed and released on a window as the server hands it over (the keysym, e.g. XK_Return,
 // with no modifier held). The program sees it when it next lets window events run.
 void SendXKey(QWidget* window, unsigned long keysym);
+
+// A left click on a control as the server hands it over: the button pressed and released at the
+// control's centre. The program sees it when it next lets window events run.
+void SendXClick(QWidget* control);
+
+// Returns once all that the server has handed the program so far has reached the program's side
+// of the connection: the program takes it the next time it lets window events run, however soon.
+// For input given where the program lets none run.
+void AwaitHandedOver();
+
+// What the program takes from the X server, counted as the toolkit handles it (once counted, it
+// has been handled): the window manager's closes, and the clicks and key strokes, each at its
+// release. Counts for as long as it lives.
+class XEventsTaken : public QAbstractNativeEventFilter {
+ public:
+  XEventsTaken();
+  ~XEventsTaken() override;
+  XEventsTaken(const XEventsTaken&) = delete;
+  XEventsTaken& operator=(const XEventsTaken&) = delete;
+  int Closes() const { return closes_; }
+  int Releases() const { return releases_; }
+  // Lets window events run until the count has reached at least n (for at most a few seconds).
+  void WaitForCloses(int n);
+  void WaitForReleases(int n);
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+ private:
+  unsigned deleteWindow_ = 0;
+  int closes_ = 0;
+  int releases_ = 0;
+};
 
 // The close a window manager asks of a window when the operator clicks its close button
 // (WM_DELETE_WINDOW). The program sees it when it next lets window events run.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QMessageBox>
 #include <QTest>
@@ -52,6 +53,13 @@ void ExpectCentredOver(QWidget* window, QWidget* owner) {
                                                                    << " over " << under.width() << "x" << under.height();
 }
 
+// The real message boxes, file dialog and lists; the beeps counted instead of heard.
+class DesktopCountingBeeps : public QtPrompter {
+ public:
+  void Beep() override { ++beeps; }
+  int beeps = 0;
+};
+
 // The program on a virtual X display with its windows shown; the Qt prompter where a test puts it.
 class OnScreen : public ::testing::Test {
  protected:
@@ -96,7 +104,7 @@ class OnScreen : public ::testing::Test {
     h.line.onWrite = [this](SimLine& line, const Bytes&) {
       if (line.writes.size() != 1) return;
       SendXClose(main());
-      QThread::msleep(50);  // the wait for the reply takes its time on a real line
+      AwaitHandedOver();  // the wait for the reply takes its time on a real line
     };
   }
   void WaitUntilClosed() {
@@ -104,7 +112,7 @@ class OnScreen : public ::testing::Test {
   }
 
   Harness h;
-  QtPrompter desktop;  // the real message boxes, for a program started on it
+  DesktopCountingBeeps desktop;  // the real message boxes, for a program started on it
   std::unique_ptr<Program> own_;
 };
 
@@ -384,19 +392,158 @@ TEST_F(OnScreen, InputQueuedBehindACloseStartsNothing) {
   for (int i = 0; i < 200 && h.line.writes.empty(); ++i) QTest::qWait(10);
   EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 01 00"}));
   h.ForgetLine();
+  XEventsTaken taken;
   h.clock.duringSleep = [&](int64_t ms) {
     if (ms != 1000) return;  // during 关闭字幕's "操作完成"
     SendXClose(main());
     SendXKey(main(), XK_space);
-    QThread::msleep(50);  // the server has handed both over before the pause ends
+    AwaitHandedOver();  // both have reached the program before the pause ends
   };
   h.Click("Command11(1)");
   h.clock.duringSleep = nullptr;
   WaitUntilClosed();
-  QTest::qWait(50);
+  taken.WaitForReleases(1);
+  EXPECT_EQ(taken.Closes(), 1);
   EXPECT_FALSE(main()->isVisible());
   EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
   EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 00 00"}));
+}
+
+// Answers every message box that stands on the screen while it lives with its 是 or its 确定;
+// what each says goes to said.
+class AnswerEveryBox {
+ public:
+  AnswerEveryBox() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    timer_.start();
+  }
+  QStringList said;
+
+ private:
+  void Answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    said << box->text();
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == U("是(&Y)") || b->text() == U("确定")) return b->click();
+  }
+  QTimer timer_;
+};
+
+// A button of the program that starts an operation, made ready to be pressed.
+struct BusyButton {
+  const char* name;
+  std::function<QWidget*(App& app)> show;  // returns the button
+  std::function<void(QWidget* button)> press;
+  QStringList boxes;            // what its operation asks or tells
+  std::vector<QString> frames;  // what it sends
+};
+void PrintTo(const BusyButton& b, std::ostream* os) { *os << b.name; }
+
+class PressedTwiceWhileBusy : public OnScreen, public ::testing::WithParamInterface<BusyButton> {};
+
+// The pause of "操作完成" lets no window events run: the operator presses a button twice
+// meanwhile, 80 ms apart, and both presses wait in the window system's queue. The first starts
+// the button's operation once the pause has ended; the second, coming while that operation shows
+// its first box, starts nothing: no second operation inside the first, and no refusal beeps.
+TEST_P(PressedTwiceWhileBusy, RunsTheOperationOnce) {
+  const BusyButton& b = GetParam();
+  Start(&desktop);
+  QWidget* button = b.show(app());
+  QWidget* window = button->window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  button->setFocus();
+  h.ForgetLine();
+  AnswerEveryBox answer;
+  XEventsTaken taken;
+  bool pressed = false;
+  h.clock.duringSleep = [&](int64_t ms) {
+    if (ms != 1000 || pressed) return;  // during 关闭字幕's "操作完成"
+    pressed = true;
+    b.press(button);
+    QThread::msleep(80);
+    b.press(button);
+    AwaitHandedOver();
+  };
+  app().form1.Get<QAbstractButton>("Command11(1)")->click();
+  h.clock.duringSleep = nullptr;
+  taken.WaitForReleases(2);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(answer.said, b.boxes);
+  std::vector<QString> frames = {"5A 5B FF 19 00 00"};
+  frames.insert(frames.end(), b.frames.begin(), b.frames.end());
+  EXPECT_EQ(Frames(), frames);
+  EXPECT_EQ(desktop.beeps, 1);  // 关闭字幕's "操作完成"
+}
+
+const char* const kResetWarning =
+    "警告：在这里修改波特率是针对字幕机的，如果通信使用无线数传模块或者  \n\n"
+    "以太网串口服务器，就不能在这里选择修改字幕机波特率。否则可能导致通  \n\n"
+    "信失效，并无法再使用这个功能修复。如果不慎出错，只能对字幕机\n\n"
+    "逐一修改了！\n\n"
+    "           确定吗？";
+
+QWidget* FactoryResetOk(App& app) {
+  OpenFactoryReset(app);
+  Form& f2 = app.form2.Get();
+  f2.Get<QCheckBox>("Check1(0)")->setChecked(true);  // 删除所有连接设备的开机字幕
+  return f2.Widget("Command2(1)");
+}
+
+QWidget* WriteAddress(App& app) {
+  OpenAddressEntry(app);
+  Form& f2 = app.form2.Get();
+  SetBoxText(f2.Widget("Text1"), QStringLiteral("5"));
+  return f2.Widget("Command1");
+}
+
+QWidget* SendWithNoText(App& app) {
+  SetBoxText(app.form1.Widget("RichTextBox1(0)"), QString());
+  return app.form1.Widget("Command25(0)");
+}
+
+void XClick(QWidget* button) { SendXClick(button); }
+void XSpace(QWidget* button) { SendXKey(button->window(), XK_space); }
+
+INSTANTIATE_TEST_SUITE_P(
+    OnScreen, PressedTwiceWhileBusy,
+    ::testing::Values(BusyButton{"FactoryResetClicked", FactoryResetOk, XClick, {U(kResetWarning)}, {"5A 5B FF 15 06 00"}},
+                      BusyButton{"FactoryResetSpace", FactoryResetOk, XSpace, {U(kResetWarning)}, {"5A 5B FF 15 06 00"}},
+                      BusyButton{"AddressEntryClicked", WriteAddress, XClick,
+                                 {U("向设备写入地址码时不能有多台设备连接\n\n确认只有单台设备连接吗？")}, {"5A 5B FF 11 00 05"}},
+                      BusyButton{"AddressEntrySpace", WriteAddress, XSpace,
+                                 {U("向设备写入地址码时不能有多台设备连接\n\n确认只有单台设备连接吗？")}, {"5A 5B FF 11 00 05"}},
+                      BusyButton{"MainWindowClicked", SendWithNoText, XClick, {U("输入信息不能为空")}, {}},
+                      BusyButton{"MainWindowSpace", SendWithNoText, XSpace, {U("输入信息不能为空")}, {}}),
+    [](const ::testing::TestParamInfo<BusyButton>& info) { return std::string(info.param.name); });
+
+// A close asked between the two presses reaches the main window while the first press's
+// operation asks, and is held: the operation runs once, and the window closes after it.
+TEST_F(OnScreen, ACloseBetweenTwoQueuedPressesIsHeldThroughTheOperationOfTheFirst) {
+  Start(&desktop);
+  QWidget* ok = FactoryResetOk(app());
+  h.ForgetLine();
+  AnswerEveryBox answer;
+  XEventsTaken taken;
+  bool pressed = false;
+  h.clock.duringSleep = [&](int64_t ms) {
+    if (ms != 1000 || pressed) return;  // during 关闭字幕's "操作完成"
+    pressed = true;
+    SendXClick(ok);
+    SendXClose(main());
+    SendXClick(ok);
+    AwaitHandedOver();
+  };
+  app().form1.Get<QAbstractButton>("Command11(1)")->click();
+  h.clock.duringSleep = nullptr;
+  WaitUntilClosed();
+  EXPECT_EQ(taken.Closes(), 1);
+  EXPECT_FALSE(main()->isVisible());
+  EXPECT_EQ(answer.said, QStringList({U(kResetWarning)}));
+  EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 00 00", "5A 5B FF 15 06 00"}));
+  EXPECT_EQ(h.folder.ReadText("savefiles/end_fs_mode.txt"), "0");
 }
 
 // A box of the program that stands on the screen.
@@ -415,14 +562,16 @@ TEST_P(ACloseWhileABoxIsShown, IsDropped) {
   Start(&desktop);
   h.ForgetLine();
   QStringList said;
-  AnswerBoxes({U("确定")}, said, [this] {
+  XEventsTaken taken;
+  AnswerBoxes({U("确定")}, said, [this, &taken] {
     SendXClose(main());
-    QTest::qWait(100);  // the box lets window events run meanwhile
+    taken.WaitForCloses(1);  // the box lets window events run meanwhile
   });
   GetParam().raise(app());
   EXPECT_EQ(said, QStringList({GetParam().text}));
+  EXPECT_EQ(taken.Closes(), 1);
   EXPECT_FALSE(CloseHeld());
-  QTest::qWait(100);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(main()->isVisible());
   EXPECT_FALSE(h.folder.Exists("savefiles/end_fs_mode.txt"));
   h.ForgetLine();
