@@ -46,12 +46,12 @@ class NoStart : public install::ProcessStarter {
 
 class TempShell : public install::ShellFolders {
  public:
-  explicit TempShell(const QString& root) : root_(root) {}
-  QString Desktop() override { return root_ + "/Desktop"; }
-  QString Programs() override { return root_ + "/applications"; }
+  explicit TempShell(const QString& root) : root_(QFile::encodeName(root)) {}
+  QByteArray Desktop() override { return root_ + "/Desktop"; }
+  QByteArray Programs() override { return root_ + "/applications"; }
 
  private:
-  QString root_;
+  QByteArray root_;
 };
 
 }  // namespace

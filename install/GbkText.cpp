@@ -48,18 +48,6 @@ QString FromCp936(const QByteArray& bytes) {
   return out;
 }
 
-// Empty when the file cannot be read.
-QByteArray ContentOf(const QByteArray& path) {
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return QByteArray();
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return QByteArray();
-  }
-  return file.readAll();
-}
-
 }  // namespace
 
 QString DecodeText(const QByteArray& bytes) {
@@ -69,7 +57,7 @@ QString DecodeText(const QByteArray& bytes) {
 }
 
 QString LoadTextFile(const QByteArray& path) {
-  const QString text = DecodeText(ContentOf(path));
+  const QString text = DecodeText(FileContent(path));
   QStringList lines;
   QString line;
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -85,6 +73,23 @@ QString LoadTextFile(const QByteArray& path) {
   // A break at the very end starts no further line.
   if (!line.isEmpty()) lines << line;
   return lines.join(QStringLiteral("\r\n"));
+}
+
+QByteArray FileContent(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return QByteArray();
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return QByteArray();
+  }
+  return file.readAll();
+}
+
+QString ShownPath(const QByteArray& path) {
+  QStringList names;
+  for (const QByteArray& name : path.split('/')) names << DecodeText(name);
+  return names.join('/');
 }
 
 }  // namespace install

@@ -13,4 +13,11 @@ QString DecodeText(const QByteArray& bytes);
 // which a QString could not hold for a name that is not UTF-8.
 QString LoadTextFile(const QByteArray& path);
 
+// The bytes of the file at these bytes; empty when it cannot be read.
+QByteArray FileContent(const QByteArray& path);
+
+// A path as the operator is shown it: each name decoded on its own, so that a GBK name beside
+// UTF-8 ones shows right.
+QString ShownPath(const QByteArray& path);
+
 }  // namespace install

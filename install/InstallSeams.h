@@ -48,12 +48,12 @@ class ProcessStarter {
   virtual bool Start(const QStringList& command, const QByteArray& folder) = 0;
 };
 
-// The user's Desktop and Programs-menu folders; an empty text when the user has none.
+// The user's Desktop and Programs-menu folders, by their bytes; "" when the user has none.
 class ShellFolders {
  public:
   virtual ~ShellFolders() = default;
-  virtual QString Desktop() = 0;
-  virtual QString Programs() = 0;
+  virtual QByteArray Desktop() = 0;
+  virtual QByteArray Programs() = 0;
 };
 
 }  // namespace install

@@ -67,13 +67,13 @@ void Installer::Fail(Outcome outcome, const MessageRequest& message) {
   UnloadAll();
 }
 
-bool Installer::MakeShortcut(const QString& folder, const UserFile& executable) {
+bool Installer::MakeShortcut(const QByteArray& folder, const UserFile& executable) {
   if (folder.isEmpty()) return true;
   QString error;
   const QString name = ShortcutName(executable.shown);
   if (!WriteShortcut(folder, name, LaunchCommand(executable.path), &error)) {
-    seams_.prompter.Ask({Utf8("无法创建快捷方式：") + folder + '/' + name + Utf8(".desktop\r\n") + error, Buttons::Ok,
-                         Icon::Error, Utf8("错误"), Answer::Ok});
+    seams_.prompter.Ask({Utf8("无法创建快捷方式：") + ShownPath(folder) + '/' + name + Utf8(".desktop\r\n") + error,
+                         Buttons::Ok, Icon::Error, Utf8("错误"), Answer::Ok});
     return false;
   }
   seams_.pump.Run();

@@ -40,7 +40,7 @@ class Installer {
   QString WelcomeText() const;
   void Fail(Outcome outcome, const MessageRequest& message);
   // Returns false when the shortcut could not be written; a folder that is "" is skipped.
-  bool MakeShortcut(const QString& folder, const UserFile& executable);
+  bool MakeShortcut(const QByteArray& folder, const UserFile& executable);
   void OfferToStart(const UserFile& executable, const QByteArray& userFiles, bool allShortcutsWritten);
   void UnloadAll();
 

@@ -1,8 +1,6 @@
 #include "install/ShellLayer.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <fcntl.h>
@@ -12,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "install/GbkText.h"
 
 namespace install {
 namespace {
@@ -46,21 +46,27 @@ QString QuoteArgument(const QString& argument) {
   return out + '"';
 }
 
+// Lexically, as QDir::cleanPath does; Latin-1 gives every byte a character of its own, so the
+// bytes come back as they were.
+QByteArray CleanPath(const QByteArray& path) { return QDir::cleanPath(QString::fromLatin1(path)).toLatin1(); }
+
+QByteArray AbsoluteOrEmpty(const QByteArray& path) { return path.startsWith('/') ? CleanPath(path) : QByteArray(); }
+
 // A user-dirs.dirs value: "$HOME/rest" or an absolute path, with \" and \\ escaped.
-QString UnquoteUserDir(QString value, const QString& home) {
+QByteArray UnquoteUserDir(QByteArray value, const QByteArray& home) {
   value = value.trimmed();
-  if (value.size() < 2 || !value.startsWith('"') || !value.endsWith('"')) return QString();
+  if (value.size() < 2 || !value.startsWith('"') || !value.endsWith('"')) return QByteArray();
   value = value.mid(1, value.size() - 2);
-  QString path;
+  QByteArray path;
   for (qsizetype i = 0; i < value.size(); ++i) {
     if (value[i] == '\\' && i + 1 < value.size()) ++i;
     path += value[i];
   }
-  if (path == QStringLiteral("$HOME") || path.startsWith(QStringLiteral("$HOME/"))) {
-    if (home.isEmpty()) return QString();
+  if (path == "$HOME" || path.startsWith("$HOME/")) {
+    if (home.isEmpty()) return QByteArray();
     path = home + path.mid(5);
   }
-  return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
+  return AbsoluteOrEmpty(path);
 }
 
 // By the byte's value, never by the C locale: under an ISO-8859 locale isalnum takes the bytes
@@ -68,10 +74,6 @@ QString UnquoteUserDir(QString value, const QString& home) {
 bool StaysPlainInShellForm(unsigned char b) {
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '/' || b == '.' ||
          b == '_' || b == '-';
-}
-
-QString AbsoluteOrEmpty(const QString& path) {
-  return !path.isEmpty() && QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
 }
 
 long RealWrite(int fd, const char* data, unsigned long size) { return ::write(fd, data, size); }
@@ -89,12 +91,25 @@ int WriteSynced(int fd, const QByteArray& bytes) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// Puts a new file with the entry in place of path: written beside it, then renamed over it, so a
-// full disk leaves an old shortcut as it was, and a symbolic link at path is replaced itself,
-// never the file it points to. Desktops start only entries that carry the execute bit, so the
-// new file has it before it takes the name. The folder is synced after the rename, so a
+// Makes the folder and each missing one above it; 0 when the folder is there, else the error.
+int MakeFolders(const QByteArray& folder) {
+  for (qsizetype slash = folder.indexOf('/', 1);; slash = folder.indexOf('/', slash + 1)) {
+    const QByteArray above = slash < 0 ? folder : folder.left(slash);
+    if (::mkdir(above.constData(), 0777) != 0 && errno != EEXIST) return errno;
+    if (slash < 0) break;
+  }
+  struct stat info {};
+  if (::stat(folder.constData(), &info) != 0) return errno;
+  return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+// Puts a new file with the entry in place of folder/file: written beside it, then renamed over
+// it, so a full disk leaves an old shortcut as it was, and a symbolic link there is replaced
+// itself, never the file it points to. Desktops start only entries that carry the execute bit,
+// so the new file has it before it takes the name. The folder is synced after the rename, so a
 // shortcut reported made survives a power cut. 0, or the error.
-int ReplaceWithEntry(const QByteArray& path, const QByteArray& entry) {
+int ReplaceWithEntry(const QByteArray& folder, const QByteArray& file, const QByteArray& entry) {
+  const QByteArray path = folder + '/' + file;
   QByteArray temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return errno;
@@ -105,47 +120,46 @@ int ReplaceWithEntry(const QByteArray& path, const QByteArray& entry) {
     ::unlink(temporary.constData());
     return failure;
   }
-  const int folder = ::open(QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath()).constData(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return 0;
-  failure = ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
-  ::close(folder);
+  const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return 0;
+  failure = ::fsync(dir) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(dir);
   return failure;
 }
 
 }  // namespace
 
-QString XdgShellFolders::Home() const { return AbsoluteOrEmpty(env_.value(QStringLiteral("HOME"))); }
+QByteArray SystemVariable(const char* name) { return qgetenv(name); }
 
-QString XdgShellFolders::ConfigHome() const {
-  const QString config = AbsoluteOrEmpty(env_.value(QStringLiteral("XDG_CONFIG_HOME")));
+QByteArray XdgShellFolders::Home() const { return AbsoluteOrEmpty(env_("HOME")); }
+
+QByteArray XdgShellFolders::ConfigHome() const {
+  const QByteArray config = AbsoluteOrEmpty(env_("XDG_CONFIG_HOME"));
   if (!config.isEmpty()) return config;
-  return Home().isEmpty() ? QString() : Home() + QStringLiteral("/.config");
+  return Home().isEmpty() ? QByteArray() : Home() + "/.config";
 }
 
-QString XdgShellFolders::UserDir(const QString& key) const {
-  if (ConfigHome().isEmpty()) return QString();
-  QFile file(ConfigHome() + QStringLiteral("/user-dirs.dirs"));
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  QString found;
-  for (const QByteArray& raw : file.readAll().split('\n')) {
-    const QString line = QString::fromUtf8(raw).trimmed();
+QByteArray XdgShellFolders::UserDir(const QByteArray& key) const {
+  if (ConfigHome().isEmpty()) return QByteArray();
+  QByteArray found;
+  for (const QByteArray& raw : FileContent(ConfigHome() + "/user-dirs.dirs").split('\n')) {
+    const QByteArray line = raw.trimmed();
     if (line.startsWith('#') || !line.startsWith(key + '=')) continue;
     found = UnquoteUserDir(line.mid(key.size() + 1), Home());  // the last line that names it counts
   }
   return found;
 }
 
-QString XdgShellFolders::Desktop() {
-  const QString named = UserDir(QStringLiteral("XDG_DESKTOP_DIR"));
+QByteArray XdgShellFolders::Desktop() {
+  const QByteArray named = UserDir("XDG_DESKTOP_DIR");
   if (!named.isEmpty()) return named;
-  return Home().isEmpty() ? QString() : Home() + QStringLiteral("/Desktop");
+  return Home().isEmpty() ? QByteArray() : Home() + "/Desktop";
 }
 
-QString XdgShellFolders::Programs() {
-  const QString data = AbsoluteOrEmpty(env_.value(QStringLiteral("XDG_DATA_HOME")));
-  if (!data.isEmpty()) return data + QStringLiteral("/applications");
-  return Home().isEmpty() ? QString() : Home() + QStringLiteral("/.local/share/applications");
+QByteArray XdgShellFolders::Programs() {
+  const QByteArray data = AbsoluteOrEmpty(env_("XDG_DATA_HOME"));
+  if (!data.isEmpty()) return data + "/applications";
+  return Home().isEmpty() ? QByteArray() : Home() + "/.local/share/applications";
 }
 
 QString ShortcutName(const QString& executablePath) {
@@ -178,15 +192,14 @@ QString ExecValue(const QStringList& command) {
   return EscapeString(line);
 }
 
-bool WriteShortcut(const QString& folder, const QString& name, const QStringList& command, QString* error) {
-  if (!QDir().mkpath(folder)) {
-    *error = QString::fromUtf8("无法创建文件夹 ") + folder;
+bool WriteShortcut(const QByteArray& folder, const QString& name, const QStringList& command, QString* error) {
+  if (MakeFolders(folder) != 0) {
+    *error = QString::fromUtf8("无法创建文件夹 ") + ShownPath(folder);
     return false;
   }
-  const QString path = QDir(folder).filePath(name + QStringLiteral(".desktop"));
   const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + EscapeString(name) +
                         QStringLiteral("\nExec=") + ExecValue(command) + QStringLiteral("\nTerminal=false\n");
-  const int failure = ReplaceWithEntry(QFile::encodeName(path), entry.toUtf8());
+  const int failure = ReplaceWithEntry(folder, (name + QStringLiteral(".desktop")).toUtf8(), entry.toUtf8());
   if (failure != 0) *error = QString::fromLocal8Bit(std::strerror(failure));
   return failure == 0;
 }

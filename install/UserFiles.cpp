@@ -1,6 +1,5 @@
 #include "install/UserFiles.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -19,13 +18,6 @@ namespace {
 bool ListedBefore(const QString& a, const QString& b) {
   const int folded = a.compare(b, Qt::CaseInsensitive);
   return folded != 0 ? folded < 0 : a < b;
-}
-
-// Each name of the path decoded on its own, so that a GBK name beside UTF-8 ones shows right.
-QString Shown(const QByteArray& path) {
-  QStringList names;
-  for (const QByteArray& name : path.split('/')) names << DecodeText(name);
-  return names.join('/');
 }
 
 QString NameOf(const UserFile& file) { return file.shown.section('/', -1); }
@@ -51,7 +43,7 @@ std::vector<UserFile> Entries(const QByteArray& folder, mode_t kind) {
     const QByteArray path = folder + '/' + name;
     struct stat info {};
     if (::stat(path.constData(), &info) != 0 || (info.st_mode & S_IFMT) != kind) continue;
-    entries.push_back({path, Shown(path)});
+    entries.push_back({path, ShownPath(path)});
   }
   ::closedir(dir);
   return InNameOrder(std::move(entries));

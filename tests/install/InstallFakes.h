@@ -67,9 +67,9 @@ class RecordingStarter : public ProcessStarter {
 
 class FixedShellFolders : public ShellFolders {
  public:
-  QString Desktop() override { return desktop; }
-  QString Programs() override { return programs; }
-  QString desktop, programs;
+  QByteArray Desktop() override { return desktop; }
+  QByteArray Programs() override { return programs; }
+  QByteArray desktop, programs;
 };
 
 // Makes a new file at exactly these bytes, with the content and the mode given whatever the umask says.

@@ -3,17 +3,19 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "install/Installer.h"
 #include "install/ShellLayer.h"
 #include "install/UserFiles.h"
 #include "tests/install/InstallFakes.h"
-#include "tests/install/Latin1Letters.h"
+#include "tests/install/Locales.h"
 
 namespace install::test {
 namespace {
@@ -56,8 +58,8 @@ struct FolderCase {
 class InstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell.desktop = home.Path(U("桌面"));
-    shell.programs = home.Path(".local/share/applications");
+    shell.desktop = home.Bytes("桌面");
+    shell.programs = home.Bytes(".local/share/applications");
     clock.onSleep = [this](int64_t) {
       auto* splash = VisibleWindow(U("Form2"));
       splashDuringWait = splash != nullptr;
@@ -79,8 +81,8 @@ class InstallerTest : public ::testing::Test {
 
   void ExpectInstalledFromItsOwnFolder(const FolderCase& c);
 
-  QString Desktop(const QString& file) const { return shell.desktop + '/' + file; }
-  QString Programs(const QString& file) const { return shell.programs + '/' + file; }
+  QString Desktop(const QString& file) const { return QFile::decodeName(shell.desktop) + '/' + file; }
+  QString Programs(const QString& file) const { return QFile::decodeName(shell.programs) + '/' + file; }
 
   TempFolder folder, home;
   ScriptedPrompter prompter;
@@ -186,8 +188,8 @@ TEST_F(InstallerTest, AMissingShellFolderSkipsOnlyItsShortcut) {
   for (const Case& c : {Case{"no Desktop", false, true}, Case{"no Programs", true, false}, Case{"neither", false, false}}) {
     SCOPED_TRACE(c.label);
     TempFolder where;
-    shell.desktop = c.desktop ? where.Path("Desktop") : QString();
-    shell.programs = c.programs ? where.Path("applications") : QString();
+    shell.desktop = c.desktop ? where.Bytes("Desktop") : QByteArray();
+    shell.programs = c.programs ? where.Bytes("applications") : QByteArray();
     prompter.boxes.clear();
     prompter.answers = {Answer::Yes};
     starter.started.clear();
@@ -391,8 +393,8 @@ const FolderCase kFoldersNamedOutsideUtf8[] = {
 void InstallerTest::ExpectInstalledFromItsOwnFolder(const FolderCase& c) {
   SCOPED_TRACE(c.label);
   TempFolder where, desk;
-  shell.desktop = desk.Path("Desktop");
-  shell.programs = desk.Path("applications");
+  shell.desktop = desk.Bytes("Desktop");
+  shell.programs = desk.Bytes("applications");
   const QByteArray installerFolder = where.MakeFolderByBytes(c.folder);
   const QByteArray exe = where.WriteByBytes(c.folder + "/userfiles/" + c.program, "#!/bin/sh\n", 0755);
   where.WriteByBytes(c.folder + "/userfiles/config.txt", "\xBB\xB6\xD3\xAD");  // 欢迎
@@ -443,6 +445,156 @@ TEST_F(InstallerTest, AFolderNamedOutsideUtf8InstallsItsOwnProgramUnderALatin1Lo
   if (!latin1.InForce()) GTEST_SKIP() << kNoLatin1Locale;
   for (const FolderCase& c : kFoldersNamedOutsideUtf8) ExpectInstalledFromItsOwnFolder(c);
 }
+
+// Sets the process's variables for as long as it lives, a null value unsetting one, and puts
+// back those from before.
+class ScopedVariables {
+ public:
+  explicit ScopedVariables(const std::vector<std::pair<const char*, QByteArray>>& values) {
+    for (const auto& [name, value] : values) {
+      before_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+      Set(name, !value.isNull(), value);
+    }
+  }
+  ~ScopedVariables() {
+    for (const Before& b : before_) Set(b.name, b.wasSet, b.value);
+  }
+
+ private:
+  struct Before {
+    const char* name;
+    bool wasSet;
+    QByteArray value;
+  };
+  static void Set(const char* name, bool set, const QByteArray& value) {
+    if (set) qputenv(name, value);
+    else qunsetenv(name);
+  }
+  std::vector<Before> before_;
+};
+
+// The file's bytes, or "(missing)".
+QByteArray ContentByBytes(const QByteArray& path) {
+  QFile f;
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return "(missing)";
+  return f.readAll();
+}
+
+// A home named outside UTF-8, beside the look-alike folder that a QString of its name makes. Names
+// are relative to the test's folder; "@" in user-dirs.dirs stands for that folder.
+struct HomeCase {
+  const char* label;
+  QByteArray home, configHome;  // no XDG_CONFIG_HOME when ""
+  QByteArray userDirs;          // "" writes no user-dirs.dirs
+  QByteArray desktop;           // where the Desktop shortcut goes; the menu's under the home
+  const char* shownDesktop;     // how the operator is told the Desktop folder
+};
+
+const HomeCase kHomesOutsideUtf8[] = {
+    {"a Latin-1 home", "caf\xE9", "", "", "caf\xE9/Desktop", "caf\xEF\xBF\xBD/Desktop"},
+    {"a GBK home", "\xD7\xD6\xC4\xBB", "", "", "\xD7\xD6\xC4\xBB/Desktop", "字幕/Desktop"},
+    {"a GBK desktop named by user-dirs.dirs of a Latin-1 home", "caf\xE9", "",
+     "XDG_DESKTOP_DIR=\"$HOME/\xD7\xC0\xC3\xE6\"\n", "caf\xE9/\xD7\xC0\xC3\xE6", "caf\xEF\xBF\xBD/桌面"},
+    {"a Latin-1 desktop named by user-dirs.dirs in a GBK XDG_CONFIG_HOME", "\xD7\xD6\xC4\xBB", "\xD7\xC0\xC3\xE6",
+     "XDG_DESKTOP_DIR=\"@/caf\xE9\"\n", "caf\xE9", "caf\xEF\xBF\xBD"},
+};
+
+// The case's folders, each beside its look-alike, in a folder of their own; the process's
+// environment names them, and no XDG variable but those the case sets, for as long as it lives.
+class LaidHome {
+ public:
+  explicit LaidHome(const HomeCase& c) {
+    for (const QByteArray& name : {c.home, c.configHome, c.desktop.split('/').first(), c.desktop}) {
+      const qsizetype slash = name.lastIndexOf('/');
+      const QByteArray lookAlike = name.left(slash + 1) + LookAlike(name.mid(slash + 1));
+      if (lookAlike == name || std::count(lookAlikes_.begin(), lookAlikes_.end(), lookAlike)) continue;
+      lookAlikes_.push_back(lookAlike);
+      where.MakeFolderByBytes(lookAlike);
+    }
+    where.MakeFolderByBytes(c.home);
+    const QByteArray config = c.configHome.isEmpty() ? c.home + "/.config" : c.configHome;
+    if (!c.userDirs.isEmpty())
+      where.WriteByBytes(config + "/user-dirs.dirs", QByteArray(c.userDirs).replace('@', where.Bytes()));
+    const QByteArray configHome = c.configHome.isEmpty() ? QByteArray() : where.Bytes(c.configHome);
+    variables_.emplace(std::vector<std::pair<const char*, QByteArray>>{
+        {"HOME", where.Bytes(c.home)}, {"XDG_CONFIG_HOME", configHome}, {"XDG_DATA_HOME", QByteArray()}});
+  }
+
+  void ExpectLookAlikesUntouched() const {
+    for (const QByteArray& name : lookAlikes_)
+      EXPECT_TRUE(where.NamesByBytes(name).empty()) << "look-alike " << name.toHex(' ').constData() << " written";
+  }
+
+  TempFolder where;
+
+ private:
+  std::vector<QByteArray> lookAlikes_;
+  std::optional<ScopedVariables> variables_;
+};
+
+// The installer as it runs, its Desktop and Programs folders found from the process's own
+// environment, under the locale of the parameter.
+class HomeOutsideUtf8Test : public InstallerTest, public ::testing::WithParamInterface<WantedLocale> {
+ protected:
+  void SetUp() override {
+    InstallerTest::SetUp();
+    exe = folder.WriteByBytes("my cap/userfiles/Prog.exe", "#!/bin/sh\n", 0755);
+  }
+
+  Outcome Install() {
+    prompter.boxes.clear();
+    XdgShellFolders system;
+    Installer installer({prompter, clock, pump, starter, system, folder.Bytes("my cap")});
+    return installer.Start();
+  }
+
+  QByteArray exe;
+};
+
+TEST_P(HomeOutsideUtf8Test, TheShortcutsLandInTheRealHome) {
+  TempFolder locales;
+  const LocaleInForce locale(locales.Path(), GetParam());
+  if (!locale.InForce()) GTEST_SKIP() << locale.Missing();
+  const QByteArray entry = "[Desktop Entry]\nType=Application\nName=PROG\nExec=\"" + exe + "\"\nTerminal=false\n";
+  for (const HomeCase& c : kHomesOutsideUtf8) {
+    SCOPED_TRACE(c.label);
+    const LaidHome laid(c);
+    EXPECT_EQ(Install(), Outcome::Installed);
+    ASSERT_EQ(prompter.boxes.size(), 1u);  // no failure box
+    EXPECT_EQ(prompter.boxes[0].text, U(kSuccessQuestion));
+    for (const QByteArray& shortcuts : {c.desktop, c.home + "/.local/share/applications"}) {
+      EXPECT_EQ(laid.where.NamesByBytes(shortcuts), std::vector<QByteArray>{"PROG.desktop"}) << shortcuts.constData();
+      EXPECT_EQ(ContentByBytes(laid.where.Bytes(shortcuts + "/PROG.desktop")), entry);
+    }
+    laid.ExpectLookAlikesUntouched();
+  }
+}
+
+// A Desktop folder of the real home that cannot be made is told, and the question then claims
+// no success; the look-alike is no way out.
+TEST_P(HomeOutsideUtf8Test, AShortcutThatCannotBeMadeInTheRealHomeIsTold) {
+  TempFolder locales;
+  const LocaleInForce locale(locales.Path(), GetParam());
+  if (!locale.InForce()) GTEST_SKIP() << locale.Missing();
+  for (const HomeCase& c : kHomesOutsideUtf8) {
+    SCOPED_TRACE(c.label);
+    const LaidHome laid(c);
+    laid.where.WriteByBytes(c.desktop, "a plain file where the Desktop folder should be");
+    EXPECT_EQ(Install(), Outcome::Installed);
+    ASSERT_EQ(prompter.boxes.size(), 2u);
+    const QString desktop = laid.where.Path() + '/' + U(c.shownDesktop);
+    EXPECT_EQ(prompter.boxes[0].text,
+              U("无法创建快捷方式：") + desktop + U("/PROG.desktop\r\n无法创建文件夹 ") + desktop);
+    EXPECT_EQ(prompter.boxes[0].icon, Icon::Error);
+    EXPECT_EQ(prompter.boxes[0].title, U("错误"));
+    EXPECT_EQ(prompter.boxes[1].text, U("稍后自动运行程序吗？"));
+    EXPECT_EQ(laid.where.NamesByBytes(c.home + "/.local/share/applications"), std::vector<QByteArray>{"PROG.desktop"});
+    laid.ExpectLookAlikesUntouched();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, HomeOutsideUtf8Test, ::testing::Values(kUtf8, kLatin1, kGbk));
 
 }  // namespace
 }  // namespace install::test

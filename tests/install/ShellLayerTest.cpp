@@ -12,10 +12,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "install/ShellLayer.h"
 #include "tests/install/InstallFakes.h"
-#include "tests/install/Latin1Letters.h"
+#include "tests/install/Locales.h"
 
 namespace install::test {
 namespace {
@@ -101,7 +102,8 @@ TEST(WriteShortcut, DesktopEntryWithExecutableModeInAFolderMadeForIt) {
   TempFolder folder;
   const QString menu = folder.Path("share/applications");
   QString error;
-  ASSERT_TRUE(WriteShortcut(menu, U("字幕机"), {U("/opt/my cap/userfiles/字幕机.exe")}, &error)) << error.toStdString();
+  ASSERT_TRUE(WriteShortcut(QFile::encodeName(menu), U("字幕机"), {U("/opt/my cap/userfiles/字幕机.exe")}, &error))
+      << error.toStdString();
   const QString path = menu + U("/字幕机.desktop");
   EXPECT_EQ(ReadAll(path), U("[Desktop Entry]\nType=Application\nName=字幕机\n"
                              "Exec=\"/opt/my cap/userfiles/字幕机.exe\"\nTerminal=false\n"));
@@ -214,7 +216,7 @@ TEST(LaunchCommand, ALocaleWithLettersAboveAsciiChangesNothing) {
   ExpectEveryByteWrittenByItsValue();
   const QString utf8Name = folder.MakeFolder("userfiles") + U("/café.exe");
   EXPECT_EQ(LaunchCommand(utf8Name.toUtf8()), QStringList{utf8Name});
-  ExpectTheExecLineStartsThatVeryFile(folder, QFile::encodeName(folder.Path("userfiles")) + "/caf\xE9.exe");
+  ExpectTheExecLineStartsThatVeryFile(folder, folder.Bytes("userfiles") + "/caf\xE9.exe");
 }
 
 // GLib's own launcher, where it is installed.
@@ -248,7 +250,7 @@ TEST(WriteShortcut, TheDesktopsOwnLauncherLoadsTheEntryAndStartsThatVeryFile) {
     const FileByBytes program(path, PathRecorder(ran), 0755);
     ASSERT_TRUE(program.Made());
     QString error;
-    ASSERT_TRUE(WriteShortcut(folder.Path("applications"), U("PROG"), LaunchCommand(path), &error))
+    ASSERT_TRUE(WriteShortcut(folder.Bytes("applications"), U("PROG"), LaunchCommand(path), &error))
         << error.toStdString();
     ASSERT_EQ(LaunchWithGio(gio, folder.Path("applications/PROG.desktop"), folder.MakeFolder("home")), 0);
     // The launcher does not wait for the program; give it a moment to leave its mark.
@@ -261,7 +263,7 @@ TEST(WriteShortcut, ReplacesAnEarlierShortcut) {
   TempFolder folder;
   folder.WriteBytes("Desktop/PROG.desktop", "old");
   QString error;
-  ASSERT_TRUE(WriteShortcut(folder.Path("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error));
+  ASSERT_TRUE(WriteShortcut(folder.Bytes("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error));
   EXPECT_TRUE(ReadAll(folder.Path("Desktop/PROG.desktop")).contains(U("Exec=/x/Prog.Exe\n")));
 }
 
@@ -285,7 +287,7 @@ TEST(WriteShortcut, AFullDiskLeavesTheOldShortcutAsItWas) {
   QString error;
   {
     FullDisk full;
-    EXPECT_FALSE(WriteShortcut(folder.Path("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error));
+    EXPECT_FALSE(WriteShortcut(folder.Bytes("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error));
   }
   EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
   EXPECT_EQ(ReadAll(folder.Path("Desktop/PROG.desktop")), U("old entry"));
@@ -305,7 +307,7 @@ TEST(WriteShortcut, ALinkIsReplacedItselfNotWrittenThrough) {
     QFile::remove(folder.Path("Desktop/PROG.desktop"));
     ASSERT_TRUE(QFile::link(target, folder.Path("Desktop/PROG.desktop")));
     QString error;
-    ASSERT_TRUE(WriteShortcut(folder.Path("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteShortcut(folder.Bytes("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error)) << error.toStdString();
     const QFileInfo shortcut(folder.Path("Desktop/PROG.desktop"));
     EXPECT_FALSE(shortcut.isSymLink());
     EXPECT_TRUE(shortcut.isExecutable());
@@ -320,51 +322,99 @@ TEST(WriteShortcut, FolderThatCannotBeMadeIsReported) {
   TempFolder folder;
   folder.WriteBytes("Desktop", "a plain file where the folder should be");
   QString error;
-  EXPECT_FALSE(WriteShortcut(folder.Path("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error));
+  EXPECT_FALSE(WriteShortcut(folder.Bytes("Desktop"), U("PROG"), {U("/x/Prog.Exe")}, &error));
   EXPECT_FALSE(error.isEmpty());
 }
 
-QProcessEnvironment Env(std::initializer_list<std::pair<const char*, QString>> values) {
-  QProcessEnvironment env;
-  for (const auto& [k, v] : values) env.insert(U(k), v);
-  return env;
+// An environment with these variables alone, by their bytes.
+Environment Env(std::map<QByteArray, QByteArray> values) {
+  return [values = std::move(values)](const char* name) {
+    const auto found = values.find(name);
+    return found == values.end() ? QByteArray() : found->second;
+  };
 }
 
 TEST(XdgShellFolders, DesktopFromUserDirsRelativeToHome) {
   TempFolder home;
   home.WriteBytes(".config/user-dirs.dirs",
                   "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/下载\"\nXDG_DESKTOP_DIR=\"$HOME/桌面\"\n");
-  XdgShellFolders shell(Env({{"HOME", home.Path()}}));
-  EXPECT_EQ(shell.Desktop(), home.Path(U("桌面")));
-  EXPECT_EQ(shell.Programs(), home.Path(".local/share/applications"));
+  XdgShellFolders shell(Env({{"HOME", home.Bytes()}}));
+  EXPECT_EQ(shell.Desktop(), home.Bytes("桌面"));
+  EXPECT_EQ(shell.Programs(), home.Bytes(".local/share/applications"));
 }
 
 TEST(XdgShellFolders, UserDirsUnderXdgConfigHomeWithAbsolutePath) {
   TempFolder home, config;
   config.WriteBytes("user-dirs.dirs", "XDG_DESKTOP_DIR=\"/srv/desk \\\"top\\\"\"\n");
-  XdgShellFolders shell(Env({{"HOME", home.Path()}, {"XDG_CONFIG_HOME", config.Path()}}));
-  EXPECT_EQ(shell.Desktop(), U("/srv/desk \"top\""));
+  XdgShellFolders shell(Env({{"HOME", home.Bytes()}, {"XDG_CONFIG_HOME", config.Bytes()}}));
+  EXPECT_EQ(shell.Desktop(), "/srv/desk \"top\"");
 }
 
 TEST(XdgShellFolders, DefaultsWhenNothingIsNamed) {
   TempFolder home, data;
   home.WriteBytes(".config/user-dirs.dirs", "# XDG_DESKTOP_DIR=\"$HOME/elsewhere\"\nXDG_DESKTOP_DIR=relative\n");
-  XdgShellFolders shell(Env({{"HOME", home.Path()}, {"XDG_DATA_HOME", data.Path()}}));
-  EXPECT_EQ(shell.Desktop(), home.Path("Desktop"));
-  EXPECT_EQ(shell.Programs(), data.Path("applications"));
+  XdgShellFolders shell(Env({{"HOME", home.Bytes()}, {"XDG_DATA_HOME", data.Bytes()}}));
+  EXPECT_EQ(shell.Desktop(), home.Bytes("Desktop"));
+  EXPECT_EQ(shell.Programs(), data.Bytes("applications"));
 }
 
 TEST(XdgShellFolders, RelativeDataHomeIsIgnored) {
   TempFolder home;
-  XdgShellFolders shell(Env({{"HOME", home.Path()}, {"XDG_DATA_HOME", U("relative/data")}}));
-  EXPECT_EQ(shell.Programs(), home.Path(".local/share/applications"));
+  XdgShellFolders shell(Env({{"HOME", home.Bytes()}, {"XDG_DATA_HOME", "relative/data"}}));
+  EXPECT_EQ(shell.Programs(), home.Bytes(".local/share/applications"));
 }
 
 TEST(XdgShellFolders, NoHomeGivesNoFolders) {
   XdgShellFolders shell(Env({}));
-  EXPECT_EQ(shell.Desktop(), QString());
-  EXPECT_EQ(shell.Programs(), QString());
+  EXPECT_EQ(shell.Desktop(), QByteArray());
+  EXPECT_EQ(shell.Programs(), QByteArray());
 }
+
+// Folders named outside UTF-8, as an operator's Latin-1 or GBK system names them; every name is
+// relative to the test's folder, and "@" in user-dirs.dirs stands for that folder.
+struct NamedFoldersCase {
+  const char* label;
+  QByteArray home, configHome, dataHome;  // "" leaves the variable unset
+  QByteArray userDirs;                    // "" writes no user-dirs.dirs
+  QByteArray desktop, programs;
+};
+
+const NamedFoldersCase kFoldersNamedOutsideUtf8[] = {
+    {"a Latin-1 home", "caf\xE9", "", "", "", "caf\xE9/Desktop", "caf\xE9/.local/share/applications"},
+    {"a GBK home", "\xD7\xD6\xC4\xBB", "", "", "", "\xD7\xD6\xC4\xBB/Desktop",
+     "\xD7\xD6\xC4\xBB/.local/share/applications"},
+    {"a GBK desktop under $HOME in a Latin-1 home", "caf\xE9", "", "",
+     "XDG_DESKTOP_DIR=\"$HOME/\xD7\xC0\xC3\xE6\"\n",  // 桌面
+     "caf\xE9/\xD7\xC0\xC3\xE6", "caf\xE9/.local/share/applications"},
+    {"XDG folders named in GBK and Latin-1", "home", "conf\xE9", "\xD7\xD6\xC4\xBB/data",
+     "XDG_DESKTOP_DIR=\"@/\xD7\xC0\xC3\xE6 \\\"caf\xE9\\\"\"\n", "\xD7\xC0\xC3\xE6 \"caf\xE9\"",
+     "\xD7\xD6\xC4\xBB/data/applications"},
+};
+
+class FoldersUnderLocaleTest : public ::testing::TestWithParam<WantedLocale> {};
+
+// Each folder is the very bytes that the environment and user-dirs.dirs give, whatever the
+// locale; never the look-alike that a QString of them would name.
+TEST_P(FoldersUnderLocaleTest, TheFoldersKeepTheBytesOfTheirNames) {
+  TempFolder locales;
+  const LocaleInForce locale(locales.Path(), GetParam());
+  if (!locale.InForce()) GTEST_SKIP() << locale.Missing();
+  for (const NamedFoldersCase& c : kFoldersNamedOutsideUtf8) {
+    SCOPED_TRACE(c.label);
+    TempFolder where;
+    std::map<QByteArray, QByteArray> env = {{"HOME", where.MakeFolderByBytes(c.home)}};
+    if (!c.configHome.isEmpty()) env["XDG_CONFIG_HOME"] = where.MakeFolderByBytes(c.configHome);
+    if (!c.dataHome.isEmpty()) env["XDG_DATA_HOME"] = where.Bytes(c.dataHome);
+    const QByteArray config = c.configHome.isEmpty() ? c.home + "/.config" : c.configHome;
+    if (!c.userDirs.isEmpty())
+      where.WriteByBytes(config + "/user-dirs.dirs", QByteArray(c.userDirs).replace('@', where.Bytes()));
+    XdgShellFolders shell(Env(env));
+    EXPECT_EQ(shell.Desktop(), where.Bytes(c.desktop));
+    EXPECT_EQ(shell.Programs(), where.Bytes(c.programs));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, FoldersUnderLocaleTest, ::testing::Values(kUtf8, kLatin1, kGbk));
 
 }  // namespace
 }  // namespace install::test
