@@ -42,8 +42,8 @@ class CommPort {
   void SetRThreshold(int threshold) { rThreshold_ = threshold; }
   int RThreshold() const { return rThreshold_; }
 
-  // One step of every wait for the line: the windows are painted, the main window takes no input.
-  // Unset: the wait only waits.
+  // The step the hand-over takes between its tries: the link's one step of every wait for the line
+  // (the windows paint, the main window takes no input). Unset: the wait only waits.
   void SetLineWaitStep(std::function<void()> step) { lineWaitStep_ = std::move(step); }
 
   bool PortOpen() const { return device_.IsOpen(); }
