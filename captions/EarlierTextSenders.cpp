@@ -109,8 +109,9 @@ void SendStaticTextLegacy(App& app, int mode) {
   } catch (const CommError& e) {
     error = e.number;
   }
-  // Closed on every way out, an error's too; after an error without a word of its own.
-  if (app.comm.PortOpen()) app.link.CloseP();
+  // Closed on every way out. After an error at once, giving up what it still held, and before
+  // the message: the line may take again while the message is on the screen.
+  app.comm.Abandon();
   app.link.ShowCommError(error);
 }
 

@@ -148,8 +148,8 @@ void SendCmdF7Legacy(App& app) {
     app.comm.SetPortOpen(false);
     app.clock.SleepMs(10);
   } catch (const CommError& e) {
+    app.comm.Abandon();
     app.link.ShowCommError(e.number);
-    app.link.CloseP();
   }
 }
 

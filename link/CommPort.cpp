@@ -31,6 +31,10 @@ void CommPort::SetPortOpen(bool open) {
   }
 }
 
+void CommPort::Abandon() {
+  if (device_.IsOpen()) device_.Abandon();
+}
+
 void CommPort::RequireOpen() const {
   if (!device_.IsOpen()) throw CommError{kErrPortClosed};
 }
@@ -38,7 +42,7 @@ void CommPort::RequireOpen() const {
 // A device that has gone is closed at once and reported as missing, never polled again.
 void CommPort::RequireAlive(bool alive) {
   if (alive) return;
-  device_.Close();
+  device_.Abandon();
   throw CommError{kErrPortMissing};
 }
 
@@ -67,7 +71,7 @@ Bytes CommPort::InputFirst(size_t n) {
 // Output the line stopped taking is a failed write: the port is closed at once, giving it up.
 void CommPort::RequireMoving() {
   if (!device_.Stalled()) return;
-  device_.Close();
+  device_.Abandon();
   throw CommError{kErrNotSent};
 }
 

@@ -7,9 +7,9 @@
 
 namespace capdesk {
 
-// Error numbers of the port control, as ShowCommError words them. The last three are faults of a
-// device file: one the user may not open, output that does not drain, and output the line stopped
-// taking, which never reached it.
+// Error numbers of the port control, as ShowCommError words them. The last two are faults of a
+// device file: one the user may not open, and a line that stopped taking output, which then never
+// reaches it.
 enum CommErrorNumber {
   kErrPortMissing = 8002,     // "该串口不存在！"
   kErrPortBusy = 8005,        // held by another program
@@ -18,8 +18,7 @@ enum CommErrorNumber {
   kErrPortClosed = 8018,      // used while closed
   kErrReadFailed = 8020,
   kErrPortDenied = 8030,      // the user may not open the device
-  kErrSendTimeout = 8031,     // the output did not drain
-  kErrNotSent = 8032,         // the line stalled: output held for it was given up
+  kErrNotSent = 8032,         // the line took nothing for the stall limit: what was held for it is given up
 };
 
 struct CommError {
@@ -43,14 +42,17 @@ class CommPort {
   void SetRThreshold(int threshold) { rThreshold_ = threshold; }
   int RThreshold() const { return rThreshold_; }
 
-  // One step of every wait for the line: the windows are painted, the main window takes no input.
-  // Unset: the wait only waits.
+  // The step the hand-over takes between its tries: the link's one step of every wait for the line
+  // (the windows paint, the main window takes no input). Unset: the wait only waits.
   void SetLineWaitStep(std::function<void()> step) { lineWaitStep_ = std::move(step); }
 
   bool PortOpen() const { return device_.IsOpen(); }
   // Closing hands over what is held for the line first (HandOverHeld), so it throws kErrNotSent
   // when the line has stopped taking it.
   void SetPortOpen(bool open);
+  // Closes without handing anything over: what is still held for the line is given up, in the
+  // driver's queue too. The way out of an operation that failed.
+  void Abandon();
 
   long InBufferCount();
   void ClearInBuffer();  // InBufferCount = 0

@@ -23,6 +23,9 @@ constexpr int LineStallMs(int baud) {
   const int64_t pieceMs = (int64_t{kLargestFreedPiece} * kBitsPerByteAtMost * 1000 + baud - 1) / baud;
   return pieceMs > kLineStallMs ? static_cast<int>(pieceMs) : kLineStallMs;
 }
+static_assert(LineStallMs(1200) == 75094 && LineStallMs(2400) == 37547, "the slow rates wait for a whole piece");
+static_assert(LineStallMs(4800) == kLineStallMs && LineStallMs(115200) == kLineStallMs && LineStallMs(0) == kLineStallMs,
+              "a fast line, and one of no known rate, keeps the floor");
 
 // The step of every wait for the line. A pseudo-terminal does not wake a writer when room frees,
 // so each step tries the write again; between steps the window events run.
@@ -40,6 +43,9 @@ class SerialDevice {
   // Hands over what is still held for the line first; false when the line had stalled and the
   // held output was given up (or the device had gone with it).
   virtual bool Close() = 0;
+  // Closes at once, giving up the output still held for the line, here and in the driver's queue:
+  // an operation that was ended must not reach the line afterwards, whatever the far end does next.
+  virtual void Abandon() = 0;
   virtual bool IsOpen() const = 0;
   // Each call returns false once the device has gone (unplugged, the other end closed).
   // A write returns at once: what the line cannot take yet is held for it.

@@ -4,15 +4,16 @@ namespace capdesk {
 
 SerialLink::SerialLink(CommPort& comm, Clock& clock, Prompter& prompter, EventPump& pump)
     : comm_(comm), clock_(clock), prompter_(prompter), pump_(pump) {
-  SetHooks({});
+  comm_.SetLineWaitStep([this] { LineWaitStep(); });
 }
 
-void SerialLink::SetHooks(Hooks hooks) {
-  hooks_ = std::move(hooks);
+void SerialLink::SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+
+void SerialLink::LineWaitStep() {
   if (hooks_.lineWaitStep)
-    comm_.SetLineWaitStep(hooks_.lineWaitStep);
+    hooks_.lineWaitStep();
   else
-    comm_.SetLineWaitStep([this] { pump_.Run(); });
+    pump_.Run();
 }
 
 bool SerialLink::OpenComm() {
@@ -56,20 +57,12 @@ void SerialLink::CloseCommAt(const QString& settings) {
   comm_.SetSettings(settings);
 }
 
-// The failure has been told: what the port still holds goes with it, untold.
-void SerialLink::CloseAfterFailure() {
-  try {
-    CloseComm();
-  } catch (const CommError&) {
-  }
-}
-
 void SerialLink::SendBytes(const Bytes& bytes) {
   clock_.SleepMs(2);
   size_t at = 0;
-  while (bytes.size() - at > static_cast<size_t>(kSliceBytes)) {
-    comm_.Output(Bytes(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + kSliceBytes));
-    at += kSliceBytes;
+  while (bytes.size() - at > static_cast<size_t>(kLineSliceBytes)) {
+    comm_.Output(Bytes(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + kLineSliceBytes));
+    at += kLineSliceBytes;
     clock_.SleepMs(2);
   }
   if (at < bytes.size()) comm_.Output(Bytes(bytes.begin() + static_cast<long>(at), bytes.end()));
@@ -80,14 +73,14 @@ void SerialLink::WaitSendDone() {
   long lowest = -1;
   int64_t since = clock_.NowMs();
   for (;;) {
-    pump_.Run();
+    LineWaitStep();
     const long count = comm_.OutBufferCount();
     if (count == 0) return;
     if (lowest < 0 || count < lowest) {
       lowest = count;
       since = clock_.NowMs();
     } else if (clock_.NowMs() - since >= comm_.StallLimitMs()) {
-      throw CommError{kErrSendTimeout};
+      throw CommError{kErrNotSent};
     }
     clock_.SleepMs(1);
   }
@@ -139,7 +132,7 @@ QString SerialLink::ReadReplyPoll(int n) {
       comm_.SetRThreshold(0);
       return ToHexText(bytes, static_cast<size_t>(n));
     }
-    if (count == last) pump_.Run();
+    if (count == last) LineWaitStep();
     last = count;
   }
   comm_.SetRThreshold(0);
@@ -175,11 +168,9 @@ QString SerialLink::CommErrorText(int number, const QString& portText, int stall
     case kErrPortDenied:
       return QString::fromUtf8("串口") + portText +
              QString::fromUtf8("没有访问权限！请把当前用户加入 dialout 组，重新登录后再试");
-    case kErrSendTimeout:
-      return QString::fromUtf8("串口发送超时：数据") + QString::number((stallMs + 999) / 1000) +
-             QString::fromUtf8("秒内未能发出，操作已中止，请检查串口连接");
     case kErrNotSent:
-      return QString::fromUtf8("串口发送失败：线路不再接收数据，数据未能全部发出，操作已中止，请检查串口连接");
+      return QString::fromUtf8("串口发送失败：线路已") + QString::number((stallMs + 500) / 1000) +
+             QString::fromUtf8("秒未接收数据，数据未能全部发出，操作已中止，请检查串口连接");
     default: return QString::number(number);
   }
 }
@@ -219,8 +210,9 @@ bool SerialLink::RunOperation(const std::function<void()>& operation) {
   } catch (const CommError& e) {
     ok = false;
     if (hooks_.operationFailed) hooks_.operationFailed();
+    // Before the message: the line may start taking again while it is on the screen.
+    comm_.Abandon();
     ShowCommError(e.number);
-    CloseAfterFailure();
   }
   busy_ = false;
   return ok;

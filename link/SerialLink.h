@@ -17,8 +17,9 @@ class SerialLink {
     std::function<void()> resetPortChoice;  // 8002: the port list back to "关闭", its handler run
     std::function<QString()> portListText;  // the port list's current text, for 8005
     std::function<void()> operationFailed;  // a failed operation hides what it had shown
-    // One step of a wait for a slow line: the windows are painted, the main window takes no input.
-    // Unset: window events simply run.
+    // One step of every wait for the line that lets window events run (the wait until sent, the
+    // hand-over, the polling reply read): the windows paint and the timers run, the main window
+    // takes no input. Unset: window events simply run.
     std::function<void()> lineWaitStep;
   };
 
@@ -35,6 +36,8 @@ class SerialLink {
   // operation that decided the port's rate keeps to it whatever the close tells.
   void CloseCommAt(const QString& settings);
   void SendBytes(const Bytes& bytes);
+  // Waits in steps of the line's wait until the port's output is empty; kErrNotSent when it has
+  // not shrunk for the stall limit.
   void WaitSendDone();
   // Before an operation tells that it is done, and before a close: waits while the line takes
   // what the port still holds for it, and fails the operation (kErrNotSent) when the line has
@@ -48,7 +51,7 @@ class SerialLink {
   QString ReadReplyHead(int n, int ms);
   QString ReadReplyPoll(int n);
   void ShowCommError(int number);
-  // stallMs: the stall limit the wait-until-sent error tells of.
+  // stallMs: the stall limit the line error tells of, to the nearest second.
   static QString CommErrorText(int number, const QString& portText, int stallMs = kLineStallMs);
   void OpenP();
   void CloseP();
@@ -56,17 +59,17 @@ class SerialLink {
 
   // One device operation holds the line at a time. A second one started while the first lets
   // window events run is refused with a beep and sends nothing. A port error inside the
-  // operation ends it with its message, and the port is closed.
+  // operation ends it: the port is closed, giving up what it still held, and then the message
+  // shows, so nothing of the operation reaches the line while it is on the screen or after it.
   bool RunOperation(const std::function<void()>& operation);
   bool Busy() const { return busy_; }
   // True, with a beep, while an operation holds the line: what the caller would start is refused.
   bool BeepIfBusy();
 
-  static constexpr int kSliceBytes = kLineSliceBytes;
-
  private:
   QString AwaitReply(int n, int ms, bool restFollows);
-  void CloseAfterFailure();
+  // Every wait for the line that lets window events run goes by this step.
+  void LineWaitStep();
   CommPort& comm_;
   Clock& clock_;
   Prompter& prompter_;

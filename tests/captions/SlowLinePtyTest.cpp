@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QTest>
-#include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "common/Bytes.h"
 #include "common/GbkCodec.h"
 #include "common/Tables.h"
 #include "link/SerialDevice.h"
 #include "tests/captions/StalledLineOnPty.h"
-#include "tests/support/PaintCount.h"
+#include "tests/support/WindowWatch.h"
 
 namespace capdesk::test {
 namespace {
@@ -38,17 +37,10 @@ class PacedFarEndOnPty : public StalledLineOnPty {
   // Every 100 ms while the operation holds the window's input: a repaint asked of the main window,
   // and a click on the button that started it, which must not reach it.
   void WatchTheWindowDuring(const QString& button) {
-    form1().Host()->installEventFilter(&paints);
-    auto* started = form1().Get<QAbstractButton>(button);
-    QObject::connect(started, &QAbstractButton::clicked, [this] { ++clicksThatGotThrough; });
-    QObject::connect(&watch, &QTimer::timeout, [this, started] {
-      if (Form1Enabled(program->app())) return;
-      ++ticksWhileHeld;
-      statusShownAtEachTick = statusShownAtEachTick && form1().IsVisible("Text11");
-      form1().Host()->update();
-      QTest::mouseClick(started, Qt::LeftButton);
-    });
-    watch.start(100);
+    watch = std::make_unique<WindowWatch>(form1().Host(), form1().Get<QAbstractButton>(button),
+                                          [this] { return !Form1Enabled(program->app()); });
+    watch->atEachTick = [this] { statusShownAtEachTick = statusShownAtEachTick && form1().IsVisible("Text11"); };
+    watch->Start(100);
   }
 
   // Clicks button with the far end reading at pace; returns all it got, the rest read at once
@@ -57,7 +49,7 @@ class PacedFarEndOnPty : public StalledLineOnPty {
     WatchTheWindowDuring(button);
     SlowFarEnd farEnd(pty, pace, 20 * 60 * 1000);
     Click(button);
-    watch.stop();
+    watch->Stop();
     Bytes got = farEnd.Stop();
     const Bytes rest = pty.Receive(1 << 17, 300);
     got.insert(got.end(), rest.begin(), rest.end());
@@ -67,16 +59,13 @@ class PacedFarEndOnPty : public StalledLineOnPty {
   // The wait took several ticks of the watch; each found the status box shown, the window
   // painted, and no click got through but the one that started it.
   void ExpectTheWindowPaintedAndHeldMeanwhile() {
-    EXPECT_GE(ticksWhileHeld, 3);
+    EXPECT_GE(watch->ticks, 3);
     EXPECT_TRUE(statusShownAtEachTick);
-    EXPECT_GE(paints.count, ticksWhileHeld / 2);
-    EXPECT_EQ(clicksThatGotThrough, 1);
+    EXPECT_GE(watch->paints.count, watch->ticks / 2);
+    EXPECT_EQ(watch->clicksThatGotThrough, 1);
   }
 
-  PaintCount paints;
-  QTimer watch;
-  int ticksWhileHeld = 0;
-  int clicksThatGotThrough = 0;
+  std::unique_ptr<WindowWatch> watch;
   bool statusShownAtEachTick = true;
 };
 
@@ -141,16 +130,6 @@ INSTANTIATE_TEST_SUITE_P(SlowestRates, PacedPictureDownload,
                          [](const ::testing::TestParamInfo<SlowDownload>& info) {
                            return "at_" + std::to_string(info.param.baud) + (info.param.fillWrites ? "_behind_a_full_line" : "");
                          });
-
-// The limit the far ends above stay within, and the floor a fast line keeps: a piece of 8 KB at
-// the rate with two stop bits.
-TEST(LineStallLimit, GrowsAsTheRateFalls) {
-  EXPECT_EQ(LineStallMs(1200), 75094);
-  EXPECT_EQ(LineStallMs(2400), 37547);
-  EXPECT_EQ(LineStallMs(4800), kLineStallMs);
-  EXPECT_EQ(LineStallMs(115200), kLineStallMs);
-  EXPECT_EQ(LineStallMs(0), kLineStallMs);
-}
 
 }  // namespace
 }  // namespace capdesk::test

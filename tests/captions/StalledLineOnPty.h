@@ -58,8 +58,9 @@ class StalledLineOnPty : public ProgramOnPty {
   static constexpr int kFarSideHolds = 4095;
   void ExpectTheLineErrorAndNoDone() {
     ASSERT_EQ(prompter.boxes.size(), 1u) << prompter.Texts().join("|").toStdString();
+    // The short limit here, 0.6 s, told to the nearest second.
     EXPECT_EQ(prompter.boxes[0].text,
-              QString::fromUtf8("串口发送失败：线路不再接收数据，数据未能全部发出，操作已中止，请检查串口连接"));
+              QString::fromUtf8("串口发送失败：线路已1秒未接收数据，数据未能全部发出，操作已中止，请检查串口连接"));
     EXPECT_EQ(prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
     EXPECT_TRUE(heldWhenDone.empty());  // "操作完成" never showed

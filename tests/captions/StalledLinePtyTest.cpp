@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 
 #include "common/Controls.h"
 #include "common/GbkCodec.h"
@@ -53,6 +55,40 @@ TEST_F(StalledLineOnPty, ALineThatKeepsTakingSlowlyGetsTheWholeTextBeforeDone) {
   sent.insert(sent.end(), codes.begin(), codes.end());
   ASSERT_EQ(got.size(), filled + sent.size());
   EXPECT_TRUE(std::equal(sent.begin(), sent.end(), got.begin() + static_cast<long>(filled)));
+}
+
+// The far end starts reading while the line error is on the screen, as a network serial server
+// whose peer comes back does: it gets nothing of the operation that was told aborted, then or
+// after, only what had filled the line before it.
+TEST_F(StalledLineOnPty, NothingOfAnAbortedOperationReachesAFarEndThatReadsAgain) {
+  const struct {
+    const char* name;
+    std::function<void()> start;
+  } operations[] = {{"restart", [&] { ClickOn(form1().Widget("Label2(4)")); }},
+                    {"display parameters", [&] { Click("Command14"); }},
+                    {"captions off", [&] { Click("Command11(1)"); }}};
+  Start();
+  pty.Receive(1 << 16, 50);
+  ClickOn(form1().Widget("Label8"));  // the other-functions panel, which holds the restart
+  Bytes got;
+  bool openAtTheMessage = true;
+  prompter.onAsk = [&](const MessageBoxRequest&) {
+    openAtTheMessage = program->app().comm.PortOpen();
+    got = pty.Receive(1 << 20, 500);
+  };
+  for (const auto& o : operations) {
+    SCOPED_TRACE(o.name);
+    FillTheLine();
+    ForgetStartUp();
+    got.clear();
+    o.start();
+    const Bytes after = pty.Receive(1 << 20, 500);
+    got.insert(got.end(), after.begin(), after.end());
+    ExpectTheLineErrorAndNoDone();
+    EXPECT_FALSE(openAtTheMessage);
+    EXPECT_FALSE(got.empty());
+    EXPECT_EQ(static_cast<size_t>(std::count(got.begin(), got.end(), 0x55)), got.size()) << Hex(got).toStdString();
+  }
 }
 
 }  // namespace

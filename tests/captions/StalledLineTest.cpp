@@ -1,4 +1,7 @@
 #include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -8,6 +11,7 @@
 #include "link/SerialDevice.h"
 #include "link/SerialLink.h"
 #include "tests/captions/SendScreen.h"
+#include "tests/support/WindowWatch.h"
 
 namespace capdesk::test {
 namespace {
@@ -31,9 +35,11 @@ class StalledLine : public SendScreen {
       return before + buffered + static_cast<size_t>((now - start) * bytesPerSecond / 1000);
     };
   }
-  void ExpectTheLineErrorAndNoDone() {
+  // The line error, telling the stall limit of the port's rate in seconds.
+  void ExpectTheLineErrorAndNoDone(int seconds = 30) {
     ASSERT_EQ(h.prompter.boxes.size(), 1u) << Messages().join("|").toStdString();
-    EXPECT_EQ(h.prompter.boxes[0].text, SerialLink::CommErrorText(kErrNotSent, QString()));
+    EXPECT_EQ(h.prompter.boxes[0].text, QString::fromUtf8("串口发送失败：线路已") + QString::number(seconds) +
+                                            QString::fromUtf8("秒未接收数据，数据未能全部发出，操作已中止，请检查串口连接"));
     EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(h.prompter.boxes[0].title, QString::fromUtf8("警告！"));
     EXPECT_TRUE(heldWhenDone.empty());
@@ -89,7 +95,11 @@ TEST_F(StalledLine, NoSendTheLineStoppedTakingIsToldDone) {
 // A line that stops is told once it has taken nothing for the limit of the port's rate: longer
 // as the rate falls, never before it, and still within it.
 TEST_F(StalledLine, AStoppedLineIsToldAtTheLimitOfThePortsRate) {
-  for (int baud : {1200, 2400, 9600, 115200}) {
+  const struct {
+    int baud;
+    int seconds;
+  } rates[] = {{1200, 75}, {2400, 38}, {9600, 30}, {115200, 30}};
+  for (const auto [baud, seconds] : rates) {
     SCOPED_TRACE(baud);
     h.app().comm.SetSettings(SettingsForRate(QString::number(baud)));
     h.ForgetLine();
@@ -101,7 +111,7 @@ TEST_F(StalledLine, AStoppedLineIsToldAtTheLimitOfThePortsRate) {
     h.line.StopTakingAfter(3);
     start = h.clock.NowMs();
     Send(LongText());
-    ExpectTheLineErrorAndNoDone();
+    ExpectTheLineErrorAndNoDone(seconds);
     EXPECT_GE(h.clock.NowMs() - start, LineStallMs(baud));
     EXPECT_LE(h.clock.NowMs() - start, LineStallMs(baud) + healthy);
     h.line.lineTakes = nullptr;
@@ -139,6 +149,146 @@ TEST_F(StalledLine, ASlowLineGetsTheWholeTextBeforeDone) {
     EXPECT_EQ(h.clock.sleeps, healthyPauses);
     h.line.lineTakes = nullptr;
   }
+}
+
+// The operations that wait until their frame is sent, and one that hands it over before its
+// "操作完成": on a line that takes nothing each ends with the line error, and a line that takes
+// again while the message is on the screen gets nothing of the operation, then or after.
+TEST_F(StalledLine, NothingOfAnAbortedOperationReachesTheLineAfterwards) {
+  const struct {
+    const char* name;
+    std::function<void()> start;
+  } operations[] = {
+      {"restart",
+       [&] {
+         ClickOn(h.form1().Widget("Label8"));
+         ClickOn(h.form1().Widget("Label2(4)"));
+       }},
+      {"display parameters", [&] { h.Click("Command14"); }},
+      {"captions off", [&] { h.Click("Command11(1)"); }},
+  };
+  bool openAtTheMessage = true;
+  h.prompter.onAsk = [&](const MessageBoxRequest&) {
+    openAtTheMessage = h.app().comm.PortOpen();
+    h.line.lineTakes = nullptr;
+  };
+  for (const auto& o : operations) {
+    SCOPED_TRACE(o.name);
+    h.ForgetLine();
+    heldWhenDone.clear();
+    h.line.StopTakingAfter(0);
+    const size_t taken = h.line.TakenBytes();
+    o.start();
+    ExpectTheLineErrorAndNoDone();
+    EXPECT_FALSE(openAtTheMessage);
+    EXPECT_EQ(h.line.TakenBytes(), taken);
+    EXPECT_TRUE(h.line.writes.empty()) << Hex(h.line.AllWritten()).toStdString();
+  }
+}
+
+// While the program waits for the line and lets window events run, neither a click nor a key
+// reaches the main window: "按指定地址" is not chosen and its record stays. Once the wait is over
+// the same click chooses it.
+TEST_F(StalledLine, AClickOrKeyWhileTheLineIsWaitedForStartsNothing) {
+  int64_t start = 0;
+  int64_t lastPoke = 0;
+  // Once a second of the program's time from 3 s into the wait.
+  auto everySecondFromThree = [&] {
+    if (h.line.HeldBytes() == 0 || h.clock.NowMs() - start < 3000 || h.clock.NowMs() - lastPoke < 1000) return false;
+    lastPoke = h.clock.NowMs();
+    return true;
+  };
+  int polls = 0;
+  const struct {
+    const char* name;
+    std::function<bool()> inTheWait;
+    std::function<void()> run;
+  } waits[] = {
+      {"display parameters waiting until sent", everySecondFromThree,
+       [&] {
+         h.line.StopTakingAfter(0);
+         h.Click("Command14");
+         h.line.lineTakes = nullptr;
+         ExpectTheLineErrorAndNoDone();
+       }},
+      {"polling reply read", [&] { return h.app().link.Busy() && ++polls <= 5; },
+       [&] {
+         h.app().link.RunOperation([&] {
+           ASSERT_TRUE(h.app().link.OpenComm());
+           EXPECT_EQ(h.app().link.ReadReplyPoll(1), "FF");
+           h.app().link.CloseComm();
+         });
+       }},
+  };
+  const struct {
+    const char* name;
+    std::function<void(QAbstractButton*)> poke;
+  } inputs[] = {
+      {"click", [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }},
+      {"Space", [](QAbstractButton* b) { QTest::keyClick(b, Qt::Key_Space); }},
+  };
+  auto* byAddress = h.form1().Get<QRadioButton>("Option2(1)");
+  for (const auto& w : waits) {
+    for (const auto& input : inputs) {
+      SCOPED_TRACE(std::string(w.name) + ", " + input.name);
+      Target(0);
+      const QByteArray record = h.folder.ReadBytes("savefiles/Gb_Dl_Dz.TXT");
+      ASSERT_EQ(record, "0");
+      h.ForgetLine();
+      WindowWatch watch(h.form1().Host(), byAddress, w.inTheWait);
+      watch.poke = input.poke;
+      start = lastPoke = h.clock.NowMs();
+      polls = 0;
+      watch.Start(0);
+      w.run();
+      watch.Stop();
+      EXPECT_GE(watch.ticks, 3);
+      EXPECT_EQ(watch.clicksThatGotThrough, 0);
+      EXPECT_FALSE(byAddress->isChecked());
+      EXPECT_EQ(h.folder.ReadBytes("savefiles/Gb_Dl_Dz.TXT"), record);
+      input.poke(byAddress);
+      EXPECT_TRUE(byAddress->isChecked());
+      EXPECT_EQ(h.folder.ReadBytes("savefiles/Gb_Dl_Dz.TXT"), "1");
+    }
+  }
+}
+
+// A running countdown keeps counting, and the window keeps painting, while a send waits for a
+// slow line; the frame arrives whole and "操作完成" waits for it.
+TEST_F(StalledLine, TheCountdownCountsAndTheWindowPaintsWhileASendWaitsForTheLine) {
+  h.SetText("Text18", "5");
+  Send("AB");
+  QTimer* countdown = h.form1().Timer(form1::kAutoCloseTimer);
+  ASSERT_TRUE(countdown->isActive());
+  QStringList shown;
+  QObject::connect(h.form1().Get<QLineEdit>("Text18"), &QLineEdit::textChanged, [&](const QString& t) {
+    shown << t;
+    if (t != "5") EXPECT_GT(h.line.HeldBytes(), 0u) << "counted outside the wait";
+  });
+  int64_t lastTick = -1000;
+  WindowWatch watch(h.form1().Host(), h.form1().Get<QAbstractButton>("Command1"), [&] {
+    if (h.line.HeldBytes() == 0 || h.clock.NowMs() - lastTick < 100) return false;
+    lastTick = h.clock.NowMs();
+    return true;
+  });
+  watch.Start(0);
+  h.ForgetLine();
+  heldWhenDone.clear();
+  SlowLine(0, 5);  // the 11-byte frame takes 2.2 s
+  countdown->setInterval(0);  // a tick wherever window events run
+  h.Click("Command14");
+  countdown->setInterval(1000);
+  watch.Stop();
+
+  EXPECT_TRUE(h.prompter.boxes.empty()) << Messages().join("|").toStdString();
+  EXPECT_EQ(Writes(), std::vector<QString>({"5A 5B FF 8B 08 00 96 30 00 01 00"}));
+  EXPECT_EQ(h.line.HeldBytes(), 0u);
+  EXPECT_EQ(heldWhenDone, std::vector<size_t>({0}));
+  EXPECT_EQ(shown, QStringList({"4", "3", "2", "1", "0", "5"}));
+  EXPECT_FALSE(countdown->isActive());
+  EXPECT_GE(watch.ticks, 15);
+  EXPECT_GE(watch.paints.count, watch.ticks / 2);
+  EXPECT_EQ(watch.clicksThatGotThrough, 0);
 }
 
 }  // namespace

@@ -463,7 +463,8 @@ TEST_F(DeviceDialogs, AResetWhoseLastCloseFailsKeepsTheNewRateItSaved) {
   StallTheLastBytes(h.line, 8 * 6, 6);
   h.prompter.answers = {MsgAnswer::Yes};
   ClickF2("Command2(1)");
-  EXPECT_EQ(h.line.writes.size(), 8u);
+  // The eighth rate frame, still held when the line stopped, was given up: the box never got it.
+  EXPECT_EQ(h.line.writes.size(), 7u);
   ExpectTheLineError(h.prompter);
   EXPECT_EQ(Record("BTL.TXT"), "3");
   EXPECT_EQ(h.app().comm.Settings(), "9600,N,8,1");

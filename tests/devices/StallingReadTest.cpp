@@ -2,15 +2,14 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QTest>
-#include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "devices/Form1Enabled.h"
 #include "link/SerialDevice.h"
 #include "link/SerialLink.h"
 #include "tests/devices/PanelSupport.h"
-#include "tests/support/PaintCount.h"
+#include "tests/support/WindowWatch.h"
 
 namespace capdesk::test {
 namespace {
@@ -23,25 +22,17 @@ class StallingRead : public PanelTest {
   // Every 100 ms of the program's time while output is held for the line: a repaint asked of the
   // main window, and a click on an operation's button, which must not reach it.
   void WatchTheWindowWhileOutputIsHeld() {
-    h.form1().Host()->installEventFilter(&paints);
-    auto* other = h.form1().Get<QAbstractButton>("Command1");
-    QObject::connect(other, &QAbstractButton::clicked, [this] { ++clicksThatGotThrough; });
-    QObject::connect(&watch, &QTimer::timeout, [this, other] {
-      if (h.line.HeldBytes() == 0 || h.clock.NowMs() - lastTick < 100) return;
+    watch = std::make_unique<WindowWatch>(h.form1().Host(), h.form1().Get<QAbstractButton>("Command1"), [this] {
+      if (h.line.HeldBytes() == 0 || h.clock.NowMs() - lastTick < 100) return false;
       lastTick = h.clock.NowMs();
-      ++ticksWhileHeld;
-      inputTakenAtATick = inputTakenAtATick || Form1Enabled(h.app());
-      h.form1().Host()->update();
-      QTest::mouseClick(other, Qt::LeftButton);
+      return true;
     });
-    watch.start(0);
+    watch->atEachTick = [this] { inputTakenAtATick = inputTakenAtATick || Form1Enabled(h.app()); };
+    watch->Start(0);
   }
 
-  PaintCount paints;
-  QTimer watch;
+  std::unique_ptr<WindowWatch> watch;
   int64_t lastTick = -1000;
-  int ticksWhileHeld = 0;
-  int clicksThatGotThrough = 0;
   bool inputTakenAtATick = false;
 };
 
@@ -71,7 +62,7 @@ TEST_F(StallingRead, PaintsWithInputHeldUntilTheLineErrorAndClosesThePort) {
   for (const Read& r : reads) {
     SCOPED_TRACE(r.name);
     h.ForgetLine();
-    ticksWhileHeld = clicksThatGotThrough = paints.count = 0;
+    watch->Forget();
     inputTakenAtATick = false;
     h.line.StopTakingAfter(r.takenBeforeTheStall);
     const int64_t start = h.clock.NowMs();
@@ -79,14 +70,14 @@ TEST_F(StallingRead, PaintsWithInputHeldUntilTheLineErrorAndClosesThePort) {
 
     ASSERT_FALSE(h.prompter.boxes.empty());
     const MessageBoxRequest& error = h.prompter.boxes.back();
-    EXPECT_EQ(error.text, SerialLink::CommErrorText(kErrNotSent, QString()));
+    EXPECT_EQ(error.text, SerialLink::CommErrorText(kErrNotSent, QString(), LineStallMs(r.stallBaud)));
     EXPECT_EQ(error.icon, MsgIcon::Critical);
     EXPECT_EQ(error.title, U("警告！"));
     EXPECT_GE(h.clock.NowMs() - start, LineStallMs(r.stallBaud));
-    EXPECT_GE(ticksWhileHeld, LineStallMs(r.stallBaud) / 100 - 5);
+    EXPECT_GE(watch->ticks, LineStallMs(r.stallBaud) / 100 - 5);
     EXPECT_FALSE(inputTakenAtATick);
-    EXPECT_EQ(clicksThatGotThrough, 0);
-    EXPECT_GE(paints.count, ticksWhileHeld / 2);
+    EXPECT_EQ(watch->clicksThatGotThrough, 0);
+    EXPECT_GE(watch->paints.count, watch->ticks / 2);
     EXPECT_FALSE(h.app().comm.PortOpen());
     EXPECT_TRUE(Form1Enabled(h.app()));
     h.line.lineTakes = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "link/ComPortMap.h"
 #include "link/CommPort.h"
 #include "link/SerialLink.h"
@@ -170,8 +172,73 @@ TEST_F(Link, WaitSendDoneGivesUpAfterTheStallLimitWithoutProgress) {
   EXPECT_LT(clock.NowMs() - start, 30200);
   ASSERT_EQ(prompter.boxes.size(), 1u);
   EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
-  EXPECT_TRUE(prompter.boxes[0].text.contains(QString::fromUtf8("发送超时")));
+  EXPECT_EQ(prompter.boxes[0].text,
+            QString::fromUtf8("串口发送失败：线路已30秒未接收数据，数据未能全部发出，操作已中止，请检查串口连接"));
   EXPECT_FALSE(comm.PortOpen());
+}
+
+// The wait until sent and the hand-over tell the same stall in the same words, with the limit of
+// the port's rate to the nearest second.
+TEST_F(Link, AStallIsToldWithTheLimitOfThePortsRateWhicheverWaitFindsIt) {
+  const struct {
+    const char* settings;
+    const char* seconds;
+  } rates[] = {{"1200,N,8,1", "75"}, {"2400,N,8,1", "38"}, {"4800,N,8,1", "30"}, {"115200,N,8,1", "30"}};
+  const struct {
+    const char* wait;
+    std::function<void()> run;
+  } waits[] = {{"wait until sent", [&] { link.WaitSendDone(); }}, {"hand-over", [&] { link.HandOverHeld(); }}};
+  for (const auto& r : rates) {
+    for (const auto& w : waits) {
+      SCOPED_TRACE(std::string(r.settings) + ", " + w.wait);
+      prompter.boxes.clear();
+      comm.SetSettings(r.settings);
+      ASSERT_TRUE(link.OpenComm());
+      line.StopTakingAfter(0);
+      EXPECT_FALSE(link.RunOperation([&] {
+        link.SendBytes(B({1, 2, 3}));
+        w.run();
+      }));
+      ASSERT_EQ(prompter.boxes.size(), 1u);
+      EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8("串口发送失败：线路已") + r.seconds +
+                                            QString::fromUtf8("秒未接收数据，数据未能全部发出，操作已中止，请检查串口连接"));
+      line.lineTakes = nullptr;
+    }
+  }
+}
+
+// However an operation fails on the line, the port is closed before the message, giving up what it
+// held: a line that takes again while the message is on the screen gets nothing more of it.
+TEST_F(Link, AFailedOperationGivesUpWhatItHeldBeforeItsMessage) {
+  const struct {
+    const char* failure;
+    std::function<void()> fail;
+  } cases[] = {
+      {"the wait until sent finds the stall", [&] { link.WaitSendDone(); }},
+      {"the hand-over finds the stall", [&] { link.HandOverHeld(); }},
+      {"a port error of its own", [] { throw CommError{kErrReadFailed}; }},
+  };
+  bool openAtTheMessage = true;
+  prompter.onAsk = [&](const MessageBoxRequest&) {
+    openAtTheMessage = comm.PortOpen();
+    line.lineTakes = nullptr;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure);
+    line.writes.clear();
+    ASSERT_TRUE(link.OpenComm());
+    link.SendBytes(B({1, 2}));
+    line.StopTakingAfter(2);
+    const size_t taken = line.TakenBytes();
+    EXPECT_FALSE(link.RunOperation([&] {
+      link.SendBytes(B({3, 4, 5, 6}));
+      c.fail();
+    }));
+    EXPECT_FALSE(openAtTheMessage);
+    EXPECT_EQ(line.TakenBytes(), taken + 2);
+    EXPECT_EQ(line.AllWritten(), B({1, 2, 3, 4}));
+    EXPECT_FALSE(comm.PortOpen());
+  }
 }
 
 // Output the line has not taken yet is waited for while the line keeps taking it, however long
@@ -230,8 +297,9 @@ TEST_F(Link, ACloseThatMustGiveUpHeldOutputEndsTheOperationWithTheLineError) {
   EXPECT_FALSE(comm.PortOpen());
   EXPECT_EQ(line.closes, 1);
   EXPECT_EQ(line.TakenBytes(), before + 2);
-  // The settle, then after the message the closing of a failed operation.
-  EXPECT_EQ(clock.sleeps, std::vector<int64_t>({100, 100, 5}));
+  EXPECT_EQ(line.AllWritten(), B({1, 2}));
+  // The settle only: the close that gave up the rest was the last.
+  EXPECT_EQ(clock.sleeps, std::vector<int64_t>({100}));
 }
 
 // A write that finds the line stalled fails at once: the operation stops sending into it.
@@ -279,8 +347,8 @@ TEST_F(Link, CommErrorTexts) {
       {8018, "串口尚未打开!"},
       {8019, "Device busy"},
       {8020, "Error reading comm device"},
-      {8031, "串口发送超时：数据30秒内未能发出，操作已中止，请检查串口连接"},
-      {8032, "串口发送失败：线路不再接收数据，数据未能全部发出，操作已中止，请检查串口连接"},
+      {8031, "8031"},
+      {8032, "串口发送失败：线路已30秒未接收数据，数据未能全部发出，操作已中止，请检查串口连接"},
       {12345, "12345"},
   };
   link.SetHooks({.resetPortChoice = {}, .portListText = [] { return QStringLiteral("COM3"); }});

@@ -118,7 +118,8 @@ class StallingLine : public ::testing::Test {
   }
   void ExpectNotSentBox() {
     ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8("串口发送失败：线路不再接收数据，数据未能全部发出，操作已中止，请检查串口连接"));
+    // The short limit here, 0.6 s, told to the nearest second.
+    EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8("串口发送失败：线路已1秒未接收数据，数据未能全部发出，操作已中止，请检查串口连接"));
     EXPECT_EQ(prompter.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("警告！"));
   }
@@ -139,6 +140,23 @@ TEST_F(StallingLine, TheCloseTellsOutputItHadToGiveUp) {
   EXPECT_FALSE(comm.PortOpen());
   const Bytes got = pty.Receive(data.size(), 300);
   EXPECT_LT(got.size(), data.size());
+  EXPECT_TRUE(std::equal(got.begin(), got.end(), data.begin()));
+}
+
+// An operation that fails gives up what the kernel still held for the far end too: a far end
+// that reads again afterwards finds only what had reached its own side before.
+TEST_F(StallingLine, AFailedOperationGivesUpWhatTheKernelHeldToo) {
+  const Bytes data = Data(1 << 16);
+  comm.Output(data);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the kernel takes what fits
+  long held = 0;
+  ASSERT_TRUE(device.OutCount(&held));
+  const size_t kernelTook = data.size() - static_cast<size_t>(held);
+  ASSERT_GT(kernelTook, 0u);
+  EXPECT_FALSE(link.RunOperation([] { throw CommError{kErrReadFailed}; }));
+  EXPECT_FALSE(comm.PortOpen());
+  const Bytes got = pty.Receive(data.size(), 500);
+  EXPECT_LT(got.size(), kernelTook);
   EXPECT_TRUE(std::equal(got.begin(), got.end(), data.begin()));
 }
 

@@ -31,12 +31,34 @@ bool SimLine::Close() {
   if (!open_) return true;
   SendAllHeld(*this, kLineWaitStepMs);
   const bool handedOver = HeldBytes() == 0;
+  GiveUpHeld();
+  Shut();
+  return handedOver;
+}
+
+void SimLine::Abandon() {
+  if (!open_) return;
+  GiveUpHeld();
+  Shut();
+}
+
+// What is held is the tail of what was written.
+void SimLine::GiveUpHeld() {
+  for (size_t held = HeldBytes(); held > 0 && !writes.empty();) {
+    Bytes& last = writes.back().bytes;
+    const size_t cut = std::min(held, last.size());
+    last.resize(last.size() - cut);
+    held -= cut;
+    if (last.empty()) writes.pop_back();
+  }
   written_ = taken_;
+}
+
+void SimLine::Shut() {
   open_ = false;
   ++closes;
   in_.clear();
   arriving_.clear();
-  return handedOver;
 }
 
 bool SimLine::Write(const Bytes& bytes) {

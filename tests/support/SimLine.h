@@ -27,7 +27,8 @@ class SimLine : public SerialDevice {
     int64_t at;
   };
 
-  // What the program did on the line.
+  // What the program did on the line. Output given up (a close or an abandon that found it still
+  // held) never reached the box: it is cut from the end of writes.
   std::vector<Write> writes;
   std::vector<Opening> opens;
   int closes = 0;
@@ -54,6 +55,7 @@ class SimLine : public SerialDevice {
   // SerialDevice
   OpenResult Open(const QString& path, int baud) override;
   bool Close() override;
+  void Abandon() override;
   bool IsOpen() const override { return open_; }
   bool Write(const Bytes& bytes) override;
   bool SendHeld(int ms) override;
@@ -73,6 +75,8 @@ class SimLine : public SerialDevice {
  private:
   void Deliver();
   void LineTakes();
+  void GiveUpHeld();
+  void Shut();
   VirtualClock& clock_;
   size_t written_ = 0;  // in all, less what a close gave up
   size_t taken_ = 0;
