@@ -89,6 +89,21 @@ class OnScreen : public ::testing::Test {
     return out;
   }
 
+  // Clicks 关闭字幕 and gives, once, during its "操作完成" pause, the input that queue sends: that
+  // pause lets no window events run, so the input waits in the window system's queue until the
+  // click's handler has ended. True when it was given.
+  bool CloseCaptionsQueuing(const std::function<void()>& queue) {
+    bool given = false;
+    h.clock.duringSleep = [&](int64_t ms) {
+      if (ms != 1000 || given) return;
+      given = true;
+      queue();
+      AwaitHandedOver();  // all of it has reached the program before the pause ends
+    };
+    app().form1.Get<QAbstractButton>("Command11(1)")->click();
+    h.clock.duringSleep = nullptr;
+    return given;
+  }
   // The window manager's close, asked where the program lets window events run: the program sees
   // it the next time they run.
   void CloseWhileEventsRun() {
@@ -393,14 +408,10 @@ TEST_F(OnScreen, InputQueuedBehindACloseStartsNothing) {
   EXPECT_EQ(Frames(), std::vector<QString>({"5A 5B FF 19 01 00"}));
   h.ForgetLine();
   XEventsTaken taken;
-  h.clock.duringSleep = [&](int64_t ms) {
-    if (ms != 1000) return;  // during 关闭字幕's "操作完成"
+  ASSERT_TRUE(CloseCaptionsQueuing([&] {
     SendXClose(main());
     SendXKey(main(), XK_space);
-    AwaitHandedOver();  // both have reached the program before the pause ends
-  };
-  h.Click("Command11(1)");
-  h.clock.duringSleep = nullptr;
+  }));
   WaitUntilClosed();
   taken.WaitForReleases(1);
   EXPECT_EQ(taken.Closes(), 1);
@@ -458,19 +469,12 @@ TEST_P(PressedTwiceWhileBusy, RunsTheOperationOnce) {
   h.ForgetLine();
   AnswerEveryBox answer;
   XEventsTaken taken;
-  bool pressed = false;
-  h.clock.duringSleep = [&](int64_t ms) {
-    if (ms != 1000 || pressed) return;  // during 关闭字幕's "操作完成"
-    pressed = true;
+  ASSERT_TRUE(CloseCaptionsQueuing([&] {
     b.press(button);
     QThread::msleep(80);
     b.press(button);
-    AwaitHandedOver();
-  };
-  app().form1.Get<QAbstractButton>("Command11(1)")->click();
-  h.clock.duringSleep = nullptr;
+  }));
   taken.WaitForReleases(2);
-  ASSERT_TRUE(pressed);
   EXPECT_EQ(answer.said, b.boxes);
   std::vector<QString> frames = {"5A 5B FF 19 00 00"};
   frames.insert(frames.end(), b.frames.begin(), b.frames.end());
@@ -527,17 +531,11 @@ TEST_F(OnScreen, ACloseBetweenTwoQueuedPressesIsHeldThroughTheOperationOfTheFirs
   h.ForgetLine();
   AnswerEveryBox answer;
   XEventsTaken taken;
-  bool pressed = false;
-  h.clock.duringSleep = [&](int64_t ms) {
-    if (ms != 1000 || pressed) return;  // during 关闭字幕's "操作完成"
-    pressed = true;
+  ASSERT_TRUE(CloseCaptionsQueuing([&] {
     SendXClick(ok);
     SendXClose(main());
     SendXClick(ok);
-    AwaitHandedOver();
-  };
-  app().form1.Get<QAbstractButton>("Command11(1)")->click();
-  h.clock.duringSleep = nullptr;
+  }));
   WaitUntilClosed();
   EXPECT_EQ(taken.Closes(), 1);
   EXPECT_FALSE(main()->isVisible());
