@@ -233,7 +233,7 @@ TEST(Startup, TheCleanUpKnowsEveryRecordThatStartUpAndExitWrite) {
   ASSERT_TRUE(written.contains(h.folder.Path("savefiles/pic_char.txt")));
   const QString m = QString::fromLatin1(kTemporaryMarker);
   for (const QString& path : written) h.folder.WriteText(path.mid(h.folder.Path().size() + 1) + m + "0123456789abcdef", "x");
-  RemoveSaveLeftovers(h.folder.Path());
+  RemoveSaveLeftovers(h.folder.Native());
   for (const QString& path : written) EXPECT_FALSE(QFileInfo::exists(path + m + "0123456789abcdef")) << path.toStdString();
 }
 
@@ -533,7 +533,7 @@ TEST(Startup, FontListsTakeChineseNamesFirstThenTheOthersThenVerticalFonts) {
 
 // The program built on the harness's seams but not started, so that a test can watch start-up.
 struct Unstarted {
-  explicit Unstarted(Harness& h) : program(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.folder.Path()}) {}
+  explicit Unstarted(Harness& h) : program(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.programFolder}) {}
   Program program;
   SkinEngine skin;
 };
