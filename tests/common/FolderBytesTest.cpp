@@ -24,40 +24,10 @@ namespace {
 const QByteArray kGbkName = "\xd7\xd6\xc4\xbb";
 const QByteArray kLatin1Name = "caf\xe9";
 
-// The name that a QString path makes of one that is not UTF-8: another folder, which must never be
-// taken for the first.
-QByteArray LookAlike(const QByteArray& name) { return QFile::encodeName(QFile::decodeName(name)); }
+using sandbox::LookAlike;
 
-QByteArray ContentAt(const QByteArray& path) {
-  QFile file;
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return "(unreadable)";
-  return file.readAll();
-}
-
-// Every entry under folder by its bytes, with a file's content.
-std::vector<QByteArray> TreeByBytes(const QByteArray& folder, const QByteArray& under = QByteArray()) {
-  std::vector<QByteArray> seen;
-  for (const QByteArray& name : sandbox::NamesByBytes(folder)) {
-    const QByteArray path = folder + '/' + name, shown = under + name;
-    struct stat st {};
-    ::lstat(path.constData(), &st);
-    if (S_ISDIR(st.st_mode)) {
-      seen.push_back(shown + '/');
-      for (const QByteArray& inner : TreeByBytes(path, shown + '/')) seen.push_back(inner);
-    } else {
-      seen.push_back(shown + " = " + ContentAt(path));
-    }
-  }
-  return seen;
-}
-
-// Makes the file at root/relative with the folders above it, root too.
 void Put(const QByteArray& root, const QByteArray& relative, const QByteArray& content) {
-  ::mkdir(root.constData(), 0755);
-  for (qsizetype slash = relative.indexOf('/'); slash > 0; slash = relative.indexOf('/', slash + 1))
-    ::mkdir((root + '/' + relative.left(slash)).constData(), 0755);
-  ASSERT_TRUE(sandbox::MakeFileByBytes(root + '/' + relative, content)) << (root + '/' + relative).constData();
+  ASSERT_TRUE(sandbox::MakeFileWithFolders(root, relative, content)) << (root + '/' + relative).constData();
 }
 
 // Runs a copy of a real program (a script would show its interpreter) from the file at path for
@@ -83,7 +53,7 @@ class RunningCopy {
 // The program folder is the one the system names the running executable by, byte for byte, even
 // beside a look-alike folder that the decoded name would give.
 TEST(ExecutableFolder, IsTheFolderOfTheRunningExecutableByItsBytes) {
-  const QByteArray sleep = ContentAt("/bin/sleep");
+  const QByteArray sleep = sandbox::ReadByBytes("/bin/sleep");
   ASSERT_FALSE(sleep.isEmpty());
   for (const QByteArray& name : {kGbkName, kLatin1Name}) {
     SCOPED_TRACE(name.toHex().toStdString());
@@ -111,7 +81,7 @@ TEST(FolderBytes, RecordsAreReadAndSavedInTheFolderItselfNotInItsLookAlike) {
     ASSERT_NO_FATAL_FAILURE(Put(lookAlike, "savefiles/Gb_Dl_Dz.TXT", "2"));
     ASSERT_NO_FATAL_FAILURE(Put(lookAlike, "savefiles/BTL.TXT", "4"));
     ASSERT_NO_FATAL_FAILURE(Put(lookAlike, "data.txt", "9\r\nZ\r\n"));
-    const std::vector<QByteArray> theirs = TreeByBytes(lookAlike);
+    const std::vector<QByteArray> theirs = sandbox::TreeByBytes(lookAlike);
     ScriptedPrompter prompter;
     ProgramFolder program{root};
     RecordStore store{program, prompter};
@@ -123,9 +93,9 @@ TEST(FolderBytes, RecordsAreReadAndSavedInTheFolderItselfNotInItsLookAlike) {
     EXPECT_TRUE(store.SaveRecordTxt("BTL", "7"));
     EXPECT_TRUE(program.MakeDir("help"));
     EXPECT_TRUE(prompter.boxes.empty());
-    EXPECT_EQ(TreeByBytes(root), std::vector<QByteArray>({"data.txt = 5\r\nA\r\n", "help/", "savefiles/",
+    EXPECT_EQ(sandbox::TreeByBytes(root), std::vector<QByteArray>({"data.txt = 5\r\nA\r\n", "help/", "savefiles/",
                                                            "savefiles/BTL.TXT = 7", "savefiles/gb_dl_dz.txt = 3"}));
-    EXPECT_EQ(TreeByBytes(lookAlike), theirs);
+    EXPECT_EQ(sandbox::TreeByBytes(lookAlike), theirs);
   }
 }
 
@@ -155,12 +125,12 @@ TEST(FolderBytes, TheCleanUpRemovesTheLeftoversOfTheFoldersTheSavesWriteAndNoOth
     ASSERT_EQ(::symlink("../../" + linked + "/port.txt", (own + '/' + c.folder + "/savefiles/COM.TXT").constData()), 0);
     ASSERT_NO_FATAL_FAILURE(Put(own, c.left, "killed save"));
     ASSERT_NO_FATAL_FAILURE(Put(own, lookAlikeLeft, "theirs"));
-    std::vector<QByteArray> expected = TreeByBytes(own);
+    std::vector<QByteArray> expected = sandbox::TreeByBytes(own);
     std::erase(expected, c.left + " = killed save");
 
     RemoveSaveLeftovers(own + '/' + c.folder);
-    EXPECT_EQ(TreeByBytes(own), expected);
-    EXPECT_EQ(ContentAt(own + '/' + lookAlikeLeft), "theirs");
+    EXPECT_EQ(sandbox::TreeByBytes(own), expected);
+    EXPECT_EQ(sandbox::ReadByBytes(own + '/' + lookAlikeLeft), "theirs");
   }
 }
 

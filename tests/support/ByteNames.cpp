@@ -1,5 +1,7 @@
 #include "tests/support/ByteNames.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
@@ -20,6 +22,39 @@ std::vector<QByteArray> NamesByBytes(const QByteArray& folder) {
   return names;
 }
 
+QByteArray ReadByBytes(const QByteArray& path) {
+  QFile file;
+  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0) ::close(fd);
+    return "(unreadable)";
+  }
+  return file.readAll();
+}
+
+namespace {
+
+void AddTree(const QByteArray& folder, const QByteArray& under, std::vector<QByteArray>* seen) {
+  for (const QByteArray& name : NamesByBytes(folder)) {
+    const QByteArray path = folder + '/' + name;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      seen->push_back(under + name + '/');
+      AddTree(path, under + name + '/', seen);
+    } else {
+      seen->push_back(under + name + " = " + ReadByBytes(path));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<QByteArray> TreeByBytes(const QByteArray& folder) {
+  std::vector<QByteArray> seen;
+  AddTree(folder, QByteArray(), &seen);
+  return seen;
+}
+
 bool MakeFileByBytes(const QByteArray& path, const QByteArray& content, mode_t mode) {
   const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
@@ -27,5 +62,14 @@ bool MakeFileByBytes(const QByteArray& path, const QByteArray& content, mode_t m
   ::close(fd);
   return made;
 }
+
+bool MakeFileWithFolders(const QByteArray& root, const QByteArray& relative, const QByteArray& content) {
+  ::mkdir(root.constData(), 0755);
+  for (qsizetype slash = relative.indexOf('/'); slash > 0; slash = relative.indexOf('/', slash + 1))
+    ::mkdir((root + '/' + relative.left(slash)).constData(), 0755);
+  return MakeFileByBytes(root + '/' + relative, content);
+}
+
+QByteArray LookAlike(const QByteArray& name) { return QFile::encodeName(QFile::decodeName(name)); }
 
 }  // namespace sandbox
