@@ -14,7 +14,9 @@ namespace capdesk {
 // the system names it; empty when the link cannot be read.
 QByteArray ExecutableFolder(const QByteArray& link = "/proc/self/exe");
 
-// A path as a message shows it.
+// A path as a message shows it, and as the file dialogs start in it: decoded, so a name outside
+// the locale's encoding shows U+FFFD in place of its bytes. Text only, never a way to a file: a
+// dialog started in such a folder opens in its look-alike or in none.
 QString ShownPath(const QByteArray& path);
 
 // Finds a path whose components are matched without regard to letter case, so that records and
@@ -68,8 +70,8 @@ class DiskCalls {
 // The calls every later write uses; nullptr puts the real ones back.
 void UseDiskCalls(DiskCalls* calls);
 
-// The program's folder (App.Path): where data.txt, comports.txt, help and savefiles live.
-// Its own names (relative) are ASCII.
+// The program's folder (App.Path), as the system names it: where data.txt, comports.txt, help and
+// savefiles live. The names the program asks for under it are its own, all ASCII.
 class ProgramFolder {
  public:
   explicit ProgramFolder(QByteArray root) : root_(std::move(root)) {}
