@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
@@ -66,6 +67,7 @@ TEST(ExecutableFolder, IsTheFolderOfTheRunningExecutableByItsBytes) {
     ASSERT_TRUE(copy.Running());
     EXPECT_EQ(ExecutableFolder(copy.ExeLink()), folder.Native() + '/' + name);
   }
+  EXPECT_EQ(ExecutableFolder(), QFile::encodeName(QCoreApplication::applicationDirPath()));  // this test's own
   EXPECT_EQ(ExecutableFolder("/proc/self/no-such-link"), QByteArray());
 }
 
