@@ -12,7 +12,7 @@ namespace capdesk::bench {
 class BenchProgram {
  public:
   BenchProgram(Clock& clock, Prompter& prompter, const QString& com1)
-      : program_(Seams{&clock, &prompter, &pump_, &device_, folder_.path()}) {
+      : program_(Seams{&clock, &prompter, &pump_, &device_, QFile::encodeName(folder_.path())}) {
     QFile ports(folder_.path() + "/comports.txt");
     ports.open(QIODevice::WriteOnly);
     ports.write(("COM1=" + com1 + "\r\n").toLocal8Bit());

@@ -1,6 +1,6 @@
 #include "captions/FontLibrary.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QRegularExpression>
 
 #include "captions/CaptionsState.h"
@@ -13,12 +13,13 @@ namespace {
 
 // The first steps of both buttons. False when no file was chosen, or it is not there.
 bool ChooseFontLibrary(App& app) {
-  const QString path = app.prompter.OpenFile({QString(), QStringLiteral("All files (*.bin)|*.bin"), app.folder.Root()});
+  const QString path = app.prompter.OpenFile({QString(), QStringLiteral("All files (*.bin)|*.bin"), ShownPath(app.folder.Root())});
   if (path.isEmpty()) return false;
   SetBoxText(app.form1.Widget("RichTextBox1(0)"), path);
   Captions(app).FontLibPath = path;
-  if (!QFileInfo::exists(ResolvePathNoCase(path))) return false;
-  const auto content = ReadFileNoCase(path);
+  const QByteArray file = QFile::encodeName(path);
+  if (!ExistsNoCase(file)) return false;
+  const auto content = ReadFileNoCase(file);
   if (!content) {
     app.prompter.TellError(QString::fromUtf8("无法读取字库文件：") + path);
     return false;

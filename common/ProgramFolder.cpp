@@ -1,58 +1,22 @@
 #include "common/ProgramFolder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace capdesk {
-
-QString ResolvePathNoCase(const QString& path) {
-  const bool absolute = path.startsWith('/');
-  const QStringList parts = path.split('/', Qt::SkipEmptyParts);
-  QString current = absolute ? QStringLiteral("/") : QStringLiteral(".");
-  QString result = absolute ? QStringLiteral("") : QString();
-  bool onDisk = true;
-  for (qsizetype i = 0; i < parts.size(); ++i) {
-    QString part = parts[i];
-    if (onDisk && part != "." && part != "..") {
-      QDir dir(current);
-      if (!QFileInfo::exists(dir.filePath(part))) {
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        QString match;
-        for (const QString& e : entries)
-          if (e.compare(part, Qt::CaseInsensitive) == 0) {
-            match = e;
-            break;
-          }
-        if (match.isEmpty())
-          onDisk = false;
-        else
-          part = match;
-      }
-    }
-    current = QDir(current).filePath(part);
-    result = (absolute || i > 0) ? result + "/" + part : part;
-  }
-  if (parts.isEmpty()) return path;
-  return result;
-}
-
-std::optional<QByteArray> ReadFileNoCase(const QString& path) {
-  QFile file(ResolvePathNoCase(path));
-  if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
-}
 
 namespace {
 
@@ -63,19 +27,79 @@ DiskCalls& Disk() {
   return diskCalls ? *diskCalls : real;
 }
 
+// A folder open for the calls relative to it, closed with this object; -1 when it could not be.
+class OpenFolder {
+ public:
+  explicit OpenFolder(const QByteArray& path)
+      : fd_(::open(path.isEmpty() ? "." : path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The names in an open folder as the system keeps them, "." and ".." left out.
+QList<QByteArray> NamesIn(const OpenFolder& folder) {
+  QList<QByteArray> names;
+  const int listing = folder.Fd() < 0 ? -1 : ::fcntl(folder.Fd(), F_DUPFD_CLOEXEC, 0);
+  DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (!dir) {
+    if (listing >= 0) ::close(listing);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(dir))
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names << QByteArray(entry->d_name);
+  ::closedir(dir);
+  return names;
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names compared as the program's ASCII names are: other bytes only match themselves.
+bool SameNameNoCase(const QByteArray& a, const QByteArray& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+// The name in folder that matches name without regard to case, the first in byte order when
+// several do; empty when none does.
+QByteArray NameNoCase(const QByteArray& folder, const QByteArray& name) {
+  QByteArray match;
+  for (const QByteArray& entry : NamesIn(OpenFolder(folder)))
+    if (SameNameNoCase(entry, name) && (match.isEmpty() || entry < match)) match = entry;
+  return match;
+}
+
+QByteArray Joined(const QByteArray& folder, const QByteArray& name) {
+  if (folder.isEmpty()) return name;
+  return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+bool Stands(const QByteArray& path) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0;
+}
+
 // A temporary file is named <file>.capdesk-save-<16 hex digits>: a name that no person and no
 // other program would give a file, so the start-up clean-up can never take one of theirs.
-const QString kTemporaryMarker = QStringLiteral(".capdesk-save-");
+const QByteArray kTemporaryMarker = QByteArrayLiteral(".capdesk-save-");
 constexpr int kRandomDigits = 16;
 
 QByteArray TemporaryName(const QByteArray& target) {
   const QByteArray digits = QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kRandomDigits, '0');
-  return target + QFile::encodeName(kTemporaryMarker) + digits;
+  return target + kTemporaryMarker + digits;
 }
 
-bool IsRandomPart(const QString& text) {
+bool IsRandomPart(const QByteArray& text) {
   if (text.size() != kRandomDigits) return false;
-  for (QChar c : text)
+  for (char c : text)
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   return true;
 }
@@ -112,8 +136,8 @@ std::optional<QByteArray> LinkTarget(const QByteArray& path) {
 // there (savefiles a link, a record in it a link to ../shared/...), so that a save reaches the very
 // file that reading reaches. ELOOP when they never end there (a loop, or more links in a row than
 // the system itself would follow).
-int WriteTarget(const QString& path, QByteArray* target) {
-  QByteArray next = QFile::encodeName(path);
+int WriteTarget(const QByteArray& path, QByteArray* target) {
+  QByteArray next = path;
   for (int hops = 0;; ++hops) {
     if (const int unreachable = PhysicalPath(next, target)) return unreachable;
     const std::optional<QByteArray> link = LinkTarget(*target);
@@ -201,45 +225,51 @@ int ReplaceFile(const QByteArray& target, const QByteArray& content) {
 }
 
 // The file a temporary file of WriteFileWhole was for, named <file>.capdesk-save-<16 hex
-// digits>; an empty text for any other name.
-QString FileOfTemporary(const QString& name) {
+// digits>; empty for any other name.
+QByteArray FileOfTemporary(const QByteArray& name) {
   const qsizetype marker = name.size() - kRandomDigits - kTemporaryMarker.size();
   if (marker <= 0 || name.mid(marker, kTemporaryMarker.size()) != kTemporaryMarker || !IsRandomPart(name.mid(name.size() - kRandomDigits)))
-    return QString();
+    return QByteArray();
   return name.left(marker);
 }
 
 // Only a regular file is opened, and without waiting: a named pipe of that name would hold the
 // start-up for good. The name is unlinked only while it still stands for the very file looked at
-// and opened, so nothing put in its place meanwhile goes with it.
-void RemoveIfUnheld(const QByteArray& path) {
+// and opened, so nothing put in its place meanwhile goes with it. Every call is made relative to
+// the folder listed, so no other folder is ever looked into.
+void RemoveIfUnheld(const OpenFolder& folder, const QByteArray& name) {
   struct stat seen {};
-  if (::lstat(path.constData(), &seen) != 0 || !S_ISREG(seen.st_mode)) return;
-  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (::fstatat(folder.Fd(), name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode)) return;
+  const int fd = ::openat(folder.Fd(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
   struct stat opened {};
   const bool same = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == seen.st_dev &&
                     opened.st_ino == seen.st_ino;
-  if (same && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
+  if (same && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(folder.Fd(), name.constData(), 0);
   ::close(fd);
 }
 
 // The temporary files in folder of the files that `theirs` accepts by name.
-void RemoveTemporariesIn(const QString& folder, const std::function<bool(const QString& file)>& theirs) {
-  const QDir dir(folder);
-  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    const QString file = FileOfTemporary(name);
-    if (!file.isEmpty() && theirs(file)) RemoveIfUnheld(QFile::encodeName(dir.filePath(name)));
+void RemoveTemporariesIn(const QByteArray& path, const std::function<bool(const QByteArray& file)>& theirs) {
+  const OpenFolder folder(path);
+  for (const QByteArray& name : NamesIn(folder)) {
+    const QByteArray file = FileOfTemporary(name);
+    if (!file.isEmpty() && theirs(file)) RemoveIfUnheld(folder, name);
   }
 }
 
+bool IsLink(const QByteArray& path) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 // A record kept elsewhere through a link is saved beside the file its links end at; there only
-// that file's own temporaries are the program's, named after it in its exact case.
-void RemoveTemporariesOfLinkTarget(const QString& record) {
-  QByteArray target;
-  if (!QFileInfo(record).isSymLink() || WriteTarget(record, &target) != 0) return;
-  const QFileInfo file(QFile::decodeName(target));
-  RemoveTemporariesIn(file.absolutePath(), [&](const QString& name) { return name == file.fileName(); });
+// that file's own temporaries are the program's, named after it in its exact bytes.
+void RemoveTemporariesOfLinkTarget(const QByteArray& record) {
+  const std::optional<QByteArray> target = LinkedFile(record);
+  if (!target) return;
+  const QByteArray folder = FolderPart(*target), file = target->mid(folder.size());
+  RemoveTemporariesIn(folder, [&](const QByteArray& name) { return name == file; });
 }
 
 }  // namespace
@@ -248,7 +278,61 @@ long DiskCalls::Write(int fd, const char* data, unsigned long size) { return ::w
 int DiskCalls::Sync(int fd) { return ::fsync(fd); }
 void UseDiskCalls(DiskCalls* calls) { diskCalls = calls; }
 
-bool WriteFileWhole(const QString& path, const QByteArray& content) {
+QByteArray ExecutableFolder(const QByteArray& link) {
+  char target[PATH_MAX];
+  const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+  if (n <= 0 || static_cast<size_t>(n) == sizeof target) return QByteArray();  // unreadable, or cut off
+  const QByteArray path(target, n);
+  const qsizetype slash = path.lastIndexOf('/');
+  return slash < 0 ? QByteArray() : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// Shown as the locale decodes it: a name it cannot decode shows U+FFFD where its bytes stand.
+QString ShownPath(const QByteArray& path) { return QFile::decodeName(path); }
+
+QByteArray ResolvePathNoCase(const QByteArray& path) {
+  const QList<QByteArray> parts = path.split('/');
+  QByteArray resolved = path.startsWith('/') ? QByteArray("/") : QByteArray();
+  bool onDisk = true;
+  bool any = false;
+  for (QByteArray part : parts) {
+    if (part.isEmpty()) continue;
+    any = true;
+    if (onDisk && part != "." && part != ".." && !Stands(Joined(resolved, part))) {
+      const QByteArray match = NameNoCase(resolved, part);
+      onDisk = !match.isEmpty();
+      if (onDisk) part = match;
+    }
+    resolved = Joined(resolved, part);
+  }
+  return any ? resolved : path;
+}
+
+bool ExistsNoCase(const QByteArray& path) {
+  struct stat st {};
+  return ::stat(ResolvePathNoCase(path).constData(), &st) == 0;
+}
+
+std::optional<QByteArray> ReadFileNoCase(const QByteArray& path) {
+  const int fd = ::open(ResolvePathNoCase(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  QFile file;
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+  if (!regular) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return file.readAll();
+}
+
+std::optional<QByteArray> LinkedFile(const QByteArray& path) {
+  QByteArray target;
+  if (!IsLink(path) || WriteTarget(path, &target) != 0) return std::nullopt;
+  return target;
+}
+
+bool WriteFileWhole(const QByteArray& path, const QByteArray& content) {
   QByteArray target;
   const int failure = WriteTarget(ResolvePathNoCase(path), &target);
   return failure == 0 && ReplaceFile(target, content) == 0;
@@ -269,24 +353,34 @@ const QStringList& ProgramRecords() {
 
 // Only the folders that hold one of the program's records are looked at, where a record is named
 // in any case, and the folders that linked records end in.
-void RemoveSaveLeftovers(const QString& root) {
-  QSet<QString> folders;
-  for (const QString& record : ProgramRecords()) folders.insert(record.left(record.lastIndexOf('/') + 1));
-  for (const QString& folder : folders) {
-    const auto isRecord = [&](const QString& file) { return ProgramRecords().contains(folder + file, Qt::CaseInsensitive); };
-    RemoveTemporariesIn(ResolvePathNoCase(root + "/" + folder), isRecord);
+void RemoveSaveLeftovers(const QByteArray& root) {
+  QSet<QByteArray> folders;
+  for (const QString& record : ProgramRecords()) folders.insert(record.left(record.lastIndexOf('/') + 1).toLatin1());
+  for (const QByteArray& folder : folders) {
+    const auto isRecord = [&](const QByteArray& file) {
+      for (const QString& record : ProgramRecords())
+        if (SameNameNoCase(record.toLatin1(), folder + file)) return true;
+      return false;
+    };
+    RemoveTemporariesIn(ResolvePathNoCase(root + '/' + folder), isRecord);
   }
-  for (const QString& record : ProgramRecords()) RemoveTemporariesOfLinkTarget(ResolvePathNoCase(root + "/" + record));
+  for (const QString& record : ProgramRecords()) RemoveTemporariesOfLinkTarget(ResolvePathNoCase(root + '/' + record.toLatin1()));
 }
 
-bool ProgramFolder::Exists(const QString& relative) const { return QFileInfo::exists(Path(relative)); }
+bool ProgramFolder::Exists(const QString& relative) const { return ExistsNoCase(Path(relative)); }
 
-bool ProgramFolder::IsDir(const QString& relative) const { return QFileInfo(Path(relative)).isDir(); }
+bool ProgramFolder::IsDir(const QString& relative) const {
+  struct stat st {};
+  return ::stat(Path(relative).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
+// The folder with those above it that are missing.
 bool ProgramFolder::MakeDir(const QString& relative) const {
-  const QString path = Path(relative);
-  if (QFileInfo(path).isDir()) return true;
-  return QDir().mkpath(path);
+  if (IsDir(relative)) return true;
+  const QByteArray path = Path(relative);
+  for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+    ::mkdir(path.left(slash).constData(), 0777);
+  return ::mkdir(path.constData(), 0777) == 0 || IsDir(relative);
 }
 
 }  // namespace capdesk

@@ -6,13 +6,29 @@
 
 namespace capdesk {
 
-// Finds a path whose components are matched without regard to letter case, so that records and
-// files named in any case are found. Components that exist take their case on disk; the rest keep
-// the case given.
-QString ResolvePathNoCase(const QString& path);
+// Paths to files are the bytes the system names them by. A folder unpacked from a Chinese Windows
+// machine is named in GBK, whatever the locale says; text made of such a name, encoded again, is
+// another name, which names no folder or someone else's.
 
-// Reads a whole file found without regard to case.
-std::optional<QByteArray> ReadFileNoCase(const QString& path);
+// The folder of the executable that the link names (the running program's own by default), as
+// the system names it; empty when the link cannot be read.
+QByteArray ExecutableFolder(const QByteArray& link = "/proc/self/exe");
+
+// A path as a message shows it, and as the file dialogs start in it: decoded, so a name outside
+// the locale's encoding shows U+FFFD in place of its bytes. Text only, never a way to a file: a
+// dialog started in such a folder opens in its look-alike or in none.
+QString ShownPath(const QByteArray& path);
+
+// Finds a path whose components are matched without regard to letter case, so that records and
+// files named in any case are found: the program's names are ASCII, and only ASCII letters match
+// their other case. Components that exist take their case on disk; the rest keep the case given.
+QByteArray ResolvePathNoCase(const QByteArray& path);
+
+// Whether anything stands at a path found without regard to case.
+bool ExistsNoCase(const QByteArray& path);
+
+// Reads a whole file found without regard to case; nullopt for anything but a regular file.
+std::optional<QByteArray> ReadFileNoCase(const QByteArray& path);
 
 // Writes a whole file through a temporary file beside it and a rename, so a crash never leaves
 // half of it: the temporary file is written, synced and renamed over the old one, then the folder
@@ -25,7 +41,11 @@ std::optional<QByteArray> ReadFileNoCase(const QString& path);
 // Refused, with nothing changed: a path that leads (after its links) to anything but a regular
 // file or to nothing, a link loop, and a file the program may not write or that is marked
 // read-only for everyone.
-bool WriteFileWhole(const QString& path, const QByteArray& content);
+bool WriteFileWhole(const QByteArray& path, const QByteArray& content);
+
+// The file that a write of path reaches when path is a symbolic link; nullopt for anything else
+// and for links that lead to no folder or never end.
+std::optional<QByteArray> LinkedFile(const QByteArray& path);
 
 // Every file this program writes, relative to its folder.
 const QStringList& ProgramRecords();
@@ -35,8 +55,9 @@ const QStringList& ProgramRecords();
 // the program's own records (ProgramRecords) under root, those of a record named in any case; and
 // beside the file that a record which is a symbolic link ends at, those of that file, named in its
 // exact case. Only regular files go, and only ones no running save still holds: a named pipe, a
-// socket, a device, a folder or a symbolic link of such a name stays, and is never opened.
-void RemoveSaveLeftovers(const QString& root);
+// socket, a device, a folder or a symbolic link of such a name stays, and is never opened. Each
+// folder is listed by the bytes of its names, the very folder that the saves write.
+void RemoveSaveLeftovers(const QByteArray& root);
 
 // The system calls through which WriteFileWhole reaches the disk. The defaults are the real
 // ones; a test puts in calls that fail as a full disk does.
@@ -49,12 +70,13 @@ class DiskCalls {
 // The calls every later write uses; nullptr puts the real ones back.
 void UseDiskCalls(DiskCalls* calls);
 
-// The program's folder (App.Path): where data.txt, comports.txt, help and savefiles live.
+// The program's folder (App.Path), as the system names it: where data.txt, comports.txt, help and
+// savefiles live. The names the program asks for under it are its own, all ASCII.
 class ProgramFolder {
  public:
-  explicit ProgramFolder(QString root) : root_(std::move(root)) {}
-  const QString& Root() const { return root_; }
-  QString Path(const QString& relative) const { return ResolvePathNoCase(root_ + "/" + relative); }
+  explicit ProgramFolder(QByteArray root) : root_(std::move(root)) {}
+  const QByteArray& Root() const { return root_; }
+  QByteArray Path(const QString& relative) const { return ResolvePathNoCase(root_ + '/' + relative.toLatin1()); }
   bool Exists(const QString& relative) const;
   bool IsDir(const QString& relative) const;
   bool MakeDir(const QString& relative) const;
@@ -62,7 +84,7 @@ class ProgramFolder {
   void RemoveSaveLeftovers() const { capdesk::RemoveSaveLeftovers(root_); }
 
  private:
-  QString root_;
+  QByteArray root_;
 };
 
 }  // namespace capdesk

@@ -28,6 +28,13 @@ QStringList SplitLines(const QString& text, bool loneLfEnds) {
   return lines;
 }
 
+// A file that could not be written, as a message names it: a link with the file it leads to,
+// since the folder that refused the write is that file's.
+QString UnwrittenName(const QByteArray& path) {
+  const std::optional<QByteArray> linked = LinkedFile(path);
+  return linked ? ShownPath(path) + QStringLiteral(" -> ") + ShownPath(*linked) : ShownPath(path);
+}
+
 }  // namespace
 
 QStringList SplitTextLines(const QByteArray& gbk) { return SplitLines(FromGbk(gbk), false); }
@@ -36,19 +43,19 @@ QStringList SplitHandEditedLines(const QString& text) { return SplitLines(text, 
 
 QString JoinTextLines(const QByteArray& gbk) { return SplitTextLines(gbk).join(QStringLiteral("\r\n")); }
 
-std::optional<QString> ReadTextLines(const QString& path) {
+std::optional<QString> ReadTextLines(const QByteArray& path) {
   const auto content = ReadFileNoCase(path);
   if (!content) return std::nullopt;
   return JoinTextLines(*content);
 }
 
-std::optional<QString> ReadFirstLine(const QString& path) {
+std::optional<QString> ReadFirstLine(const QByteArray& path) {
   const auto text = ReadTextLines(path);
   if (!text) return std::nullopt;
   return text->section(QStringLiteral("\r\n"), 0, 0);
 }
 
-QString ReadHelpFile(const QString& path) {
+QString ReadHelpFile(const QByteArray& path) {
   return ReadTextLines(path).value_or(QString::fromUtf8("帮助文件未找到"));
 }
 
@@ -72,7 +79,7 @@ bool RecordStore::SaveRecordTxt(const QString& name, const QString& value) {
 }
 
 bool RecordStore::SaveFile(const QString& relative, const QString& value) {
-  const QString path = folder_.Path(relative);
+  const QByteArray path = folder_.Path(relative);
   // While failures are gathered, a file that could not be written is not tried again.
   if (collecting_ && failures_.contains(path)) return false;
   if (WriteFileWhole(path, ToGbk(value))) return true;
@@ -81,12 +88,12 @@ bool RecordStore::SaveFile(const QString& relative, const QString& value) {
 }
 
 void RecordStore::TellUnwritten(const QString& relative) {
-  const QString path = folder_.Path(relative);
+  const QByteArray path = folder_.Path(relative);
   if (collecting_) {
     failures_ << path;
     return;
   }
-  prompter_.Tell(QString::fromUtf8("无法写入文件：") + path + QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。"),
+  prompter_.Tell(QString::fromUtf8("无法写入文件：") + UnwrittenName(path) + QString::fromUtf8("\r\n设置未能保存，请检查该文件夹是否可写。"),
                  MsgIcon::Critical, QString::fromUtf8("错误"));
 }
 
@@ -97,7 +104,9 @@ void RecordStore::CollectFailures() {
 
 QStringList RecordStore::TakeFailures() {
   collecting_ = false;
-  return std::exchange(failures_, {});
+  QStringList names;
+  for (const QByteArray& path : std::exchange(failures_, {})) names << UnwrittenName(path);
+  return names;
 }
 
 QString RecordStore::ReadRecordTxt(const QString& name) const {

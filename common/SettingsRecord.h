@@ -10,7 +10,7 @@ namespace capdesk {
 
 // The text of a file, read line by line (a line ends at CR LF or CR) and joined again with CR LF,
 // nothing after the last line. nullopt when the file does not exist.
-std::optional<QString> ReadTextLines(const QString& path);
+std::optional<QString> ReadTextLines(const QByteArray& path);
 QString JoinTextLines(const QByteArray& gbk);
 // The same lines one by one.
 QStringList SplitTextLines(const QByteArray& gbk);
@@ -18,10 +18,10 @@ QStringList SplitTextLines(const QByteArray& gbk);
 QStringList SplitHandEditedLines(const QString& text);
 
 // A text file's first line, or nullopt when the file is missing.
-std::optional<QString> ReadFirstLine(const QString& path);
+std::optional<QString> ReadFirstLine(const QByteArray& path);
 
 // The help window's reader: the whole text, or "帮助文件未找到".
-QString ReadHelpFile(const QString& path);
+QString ReadHelpFile(const QByteArray& path);
 
 // Cuts a text after the first character with which its code-page byte count passes the limit.
 QString CutToByteLen(const QString& text, long limit);
@@ -35,8 +35,9 @@ class RecordStore {
  public:
   RecordStore(const ProgramFolder& folder, Prompter& prompter) : folder_(folder), prompter_(prompter) {}
 
-  // An empty value writes nothing. A failed write shows one message naming the file and returns
-  // false; the caller goes on.
+  // An empty value writes nothing. A failed write shows one message naming the file (and, for a
+  // link, the file it leads to, in the folder that refused the write) and returns false; the
+  // caller goes on.
   bool SaveRecordTxt(const QString& name, const QString& value);
   QString ReadRecordTxt(const QString& name) const;
 
@@ -47,8 +48,8 @@ class RecordStore {
   const ProgramFolder& Folder() const { return folder_; }
 
   // Between these two, a failed write shows nothing and a file that failed is not tried again;
-  // the second returns every file that could not be written, once each, so that the caller can
-  // say so once.
+  // the second names every file that could not be written, once each, as the message of a
+  // single failure does, so that the caller can say so once.
   void CollectFailures();
   QStringList TakeFailures();
 
@@ -56,7 +57,7 @@ class RecordStore {
   const ProgramFolder& folder_;
   Prompter& prompter_;
   bool collecting_ = false;
-  QStringList failures_;
+  QList<QByteArray> failures_;
 };
 
 }  // namespace capdesk

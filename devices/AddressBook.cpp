@@ -22,7 +22,7 @@ class BookState : public QObject {
  public:
   explicit BookState(QObject* parent) : QObject(parent) { setObjectName("AddressBookState"); }
   bool loading = false;
-  QString CheckedFilePath;
+  QByteArray CheckedFilePath;
 };
 
 BookState* State(App& app) {

@@ -47,7 +47,7 @@ struct App {
   AddrBlock sendAddr;
   AreaStates areas;
 
-  QString SaveFilesPath(const QString& file) const { return folder.Path("savefiles/" + file); }
+  QByteArray SaveFilesPath(const QString& file) const { return folder.Path("savefiles/" + file); }
 };
 
 }  // namespace capdesk

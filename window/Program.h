@@ -15,7 +15,7 @@ struct Seams {
   Prompter* prompter = nullptr;
   EventPump* pump = nullptr;
   SerialDevice* device = nullptr;
-  QString programFolder;
+  QByteArray programFolder;  // as the system names it
 };
 
 class MainWindow;

@@ -105,7 +105,7 @@ TEST_F(ScrollSend, TheSentTextSurvivesARestart) {
   Send(QString::fromUtf8("今晚八点\r\n演出开始"));
   h.program().Close();
   EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_Gdd.TXT"), QString::fromUtf8("今晚八点\r\n演出开始"));
-  Program again(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.folder.Path()});
+  Program again(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.programFolder});
   again.Start();
   EXPECT_EQ(capdesk::BoxText(again.app().form1.Widget("RichTextBox1(0)")), QString::fromUtf8("今晚八点\r\n演出开始"));
   EXPECT_EQ(Captions(again.app()).GdTextBig, QString::fromUtf8("今晚八点\r\n演出开始"));

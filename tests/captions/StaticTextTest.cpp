@@ -314,7 +314,7 @@ TEST_F(StaticText, TheSentRowIsBackAfterARestart) {
   EXPECT_FALSE(h.folder.Exists("savefiles/jz_zkda_cs.txt"));
   EXPECT_EQ(h.folder.ReadText("savefiles/Fszk_jzx.TXT"), U("静止字幕"));
 
-  Program again(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.folder.Path()});
+  Program again(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.programFolder});
   again.Start();
   ClickList(again.app().form1.Get<QComboBox>("Combo8"), 3);
   Form& f = again.app().form1;

@@ -75,7 +75,7 @@ inline bool KilledSave(const QString& path) {
       int Sync(int) override { ::_exit(9); }
     } killed;
     UseDiskCalls(&killed);
-    WriteFileWhole(path, "new");
+    WriteFileWhole(QFile::encodeName(path), "new");
     ::_exit(0);
   }
   int status = 0;

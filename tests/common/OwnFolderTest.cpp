@@ -6,8 +6,6 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
 #include <functional>
 #include <linux/capability.h>
 #include <string>
@@ -17,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/ByteNames.h"
 #include "tests/support/OwnFolder.h"
 #include "tests/support/TempFolder.h"
 
@@ -99,12 +98,9 @@ bool HeedFilePermissions() {
 // Names that are not UTF-8 have no QString path: made by their bytes.
 void MakeByBytes(const QByteArray& folder, const std::vector<QByteArray>& files) {
   if (::mkdir(folder.constData(), 0755) != 0) std::fprintf(stderr, "cannot make %s\n", folder.constData());
-  for (const QByteArray& name : files) {
-    QFile file;
-    const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || file.write("x") != 1)
+  for (const QByteArray& name : files)
+    if (!sandbox::MakeFileByBytes(folder + '/' + name, "x"))
       std::fprintf(stderr, "cannot make %s/%s\n", folder.constData(), name.constData());
-  }
 }
 
 // A folder inside that the test made read-only goes too, and so do names in GBK and Latin-1 as an
@@ -154,12 +150,9 @@ TEST(OwnFolder, ATmpdirNamedOutsideUtf8StopsTheTests) {
                              lookAlike.toStdString() + " (TMPDIR): its name is not UTF-8\n");
   EXPECT_EQ(QDir(QFile::decodeName(lookAlike)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{"theirs.txt"});
-  DIR* dir = ::opendir(tmpdir.constData());
-  ASSERT_NE(dir, nullptr);
-  int entries = 0;
-  while (::readdir(dir)) ++entries;
-  ::closedir(dir);
-  EXPECT_EQ(entries, 2);  // . and .. alone
+  struct stat st {};
+  ASSERT_EQ(::stat(tmpdir.constData(), &st), 0);
+  EXPECT_TRUE(sandbox::NamesByBytes(tmpdir).empty());
 }
 
 // A folder put where the test's own was (the own one moved away) is someone else's: left alone.

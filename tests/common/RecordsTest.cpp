@@ -6,7 +6,6 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -18,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -26,6 +26,7 @@
 #include "common/SettingsRecord.h"
 #include "tests/common/FailingDisk.h"
 #include "tests/common/LinkedSavefiles.h"
+#include "tests/support/ByteNames.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
 
@@ -37,7 +38,7 @@ class Records : public ::testing::Test {
   void SetUp() override { folder.WriteText("savefiles/.keep", ""); }
   TempFolder folder;
   ScriptedPrompter prompter;
-  ProgramFolder program{folder.Path()};
+  ProgramFolder program{folder.Native()};
   RecordStore store{program, prompter};
 };
 
@@ -90,7 +91,7 @@ TEST_F(Records, NamesMatchWithoutRegardToCase) {
 TEST_F(Records, FailedWriteSaysWhichFileAndGoesOn) {
   TempFolder other;
   other.WriteText("savefiles", "a plain file where the folder should be");
-  ProgramFolder broken{other.Path()};
+  ProgramFolder broken{other.Native()};
   RecordStore records{broken, prompter};
   EXPECT_FALSE(records.SaveRecordTxt("BTL", "3"));
   ASSERT_EQ(prompter.boxes.size(), 1u);
@@ -200,7 +201,6 @@ QString LinkText(const QString& path) {
   return n > 0 ? QFile::decodeName(QByteArray(target, static_cast<int>(n))) : QString();
 }
 
-// Every entry under folder as lstat sees it, links not followed, each with a link's own target.
 // A temporary that a save running now holds locked; nullptr when it could not be made.
 std::unique_ptr<QFile> HoldAsARunningSave(TempFolder& folder, const QString& name) {
   folder.WriteText(name, "a save running now");
@@ -209,6 +209,8 @@ std::unique_ptr<QFile> HoldAsARunningSave(TempFolder& folder, const QString& nam
   return held;
 }
 
+// Every entry under folder by its path from there, sorted, a link with its own target; a link to a
+// folder is not entered.
 QStringList Tree(const TempFolder& folder) {
   QStringList seen;
   QDirIterator it(folder.Path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -279,7 +281,7 @@ TEST(LinkedRecords, ARecordIsSavedToTheFileThatReadingItReaches) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     ScriptedPrompter prompter;
-    ProgramFolder program{folder.Path()};
+    ProgramFolder program{folder.Native()};
     RecordStore store{program, prompter};
     ASSERT_NO_FATAL_FAILURE(c.make(folder));
     QStringList expected = Tree(folder);
@@ -295,23 +297,12 @@ TEST(LinkedRecords, ARecordIsSavedToTheFileThatReadingItReaches) {
   }
 }
 
-// The names in a folder as the system gives them, sorted.
-QList<QByteArray> Listed(const QByteArray& folder) {
-  QList<QByteArray> names;
-  if (DIR* listed = ::opendir(folder.constData())) {
-    while (const dirent* entry = ::readdir(listed)) names << entry->d_name;
-    ::closedir(listed);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A link's target is followed in the bytes the system keeps, a folder named in the code page
 // (not UTF-8) too: the save makes the file the link leads to there, which reading then reaches.
 TEST(LinkedRecords, ALinkIsFollowedInTheBytesOfItsTarget) {
   TempFolder folder;
   ScriptedPrompter prompter;
-  ProgramFolder program{folder.Path()};
+  ProgramFolder program{folder.Native()};
   RecordStore store{program, prompter};
   const QByteArray root = QFile::encodeName(folder.Path());
   const QByteArray named = root + "/\xc9\xe8\xd6\xc3", file = named + "/port.txt";  // 设置 in GBK
@@ -338,8 +329,8 @@ TEST(LinkedRecords, ALinkIsFollowedInTheBytesOfItsTarget) {
   EXPECT_EQ(ReadTextLines(program.Path("savefiles/COM.TXT")), "3");
   EXPECT_EQ(QDir(folder.Path("savefiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList{"COM.TXT"});
-  EXPECT_EQ(Listed(root), QList<QByteArray>({".", "..", "savefiles", "\xc9\xe8\xd6\xc3"}));
-  EXPECT_EQ(Listed(named), QList<QByteArray>({".", "..", "port.txt"}));
+  EXPECT_EQ(sandbox::NamesByBytes(root), std::vector<QByteArray>({"savefiles", "\xc9\xe8\xd6\xc3"}));
+  EXPECT_EQ(sandbox::NamesByBytes(named), std::vector<QByteArray>{"port.txt"});
 }
 
 // What paths show of themselves, as lstat sees them, with a link's target.
@@ -454,7 +445,10 @@ TEST_F(Records, ARecordLeadingToAnythingButARegularFileIsNotWritten) {
     };
     const QStringList before = watched();
     EXPECT_FALSE(store.SaveFile("data.txt", "9\r\nX\r\n"));
-    ExpectNamed(prompter, folder.Path("data.txt"));
+    // A link is named with what it leads to, where that is a file or folder at all.
+    char* const reached = QFileInfo(folder.Path("data.txt")).isSymLink() ? ::realpath(data.constData(), nullptr) : nullptr;
+    ExpectNamed(prompter, folder.Path("data.txt") + (reached ? " -> " + QFile::decodeName(reached) : QString()));
+    std::free(reached);
     EXPECT_EQ(watched(), before);
   }
 }
@@ -553,7 +547,7 @@ TEST(SaveLeftovers, ASaveKilledBeforeItsRenameLeavesWhatTheCleanUpRemoves) {
     EXPECT_TRUE(shape.match(after[1]).hasMatch()) << after[1].toStdString();
   }
   EXPECT_EQ(folder.ReadText("data.txt"), "old");
-  RemoveSaveLeftovers(folder.Path());
+  RemoveSaveLeftovers(folder.Native());
   EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList{"data.txt"});
   EXPECT_EQ(QDir(folder.Path("savefiles")).entryList(QDir::Files), QStringList{"Gb_Dl_Dz.TXT"});
 }
@@ -594,7 +588,7 @@ TEST(SaveLeftovers, OnlyTheMarkedTemporaryFilesOfTheProgramsRecordsAreRemoved) {
   ASSERT_TRUE(QDir(folder.Path("savefiles")).mkdir("BTL.TXT" + m + digits));
   ASSERT_TRUE(QFile::link(folder.Path("data.txt"), folder.Path("savefiles/KjSelect.txt" + m + digits)));
 
-  RemoveSaveLeftovers(folder.Path());
+  RemoveSaveLeftovers(folder.Native());
   for (const QString& name : leftovers) EXPECT_FALSE(folder.Exists(name)) << name.toStdString();
   for (const QString& name : kept) EXPECT_EQ(folder.ReadText(name), "keep") << name.toStdString();
   EXPECT_TRUE(folder.Exists(heldName));
@@ -644,7 +638,7 @@ TEST(SaveLeftovers, ASaveKilledThroughALinkLeavesBesideItsEndWhatTheCleanUpRemov
   const auto held = HoldAsARunningSave(elsewhere, heldName);
   ASSERT_TRUE(held);
 
-  RemoveSaveLeftovers(folder.Path());
+  RemoveSaveLeftovers(folder.Native());
   QStringList expected = kept + QStringList{"port.txt", heldName}, left = Entries(elsewhere.Path());
   for (QString& name : expected) name = elsewhere.Path(name);
   expected.sort();
@@ -696,7 +690,7 @@ TEST(SaveLeftovers, ThroughLinkedFoldersTheCleanUpRemovesTheTemporariesBesideThe
   for (const QString& name : made)
     if (name != "pic_char.txt") expected.removeOne("store/st1/shared/" + name);
 
-  RemoveSaveLeftovers(folder.Path());
+  RemoveSaveLeftovers(folder.Native());
   EXPECT_EQ(Tree(folder), expected);
   for (const QString& name : kept) EXPECT_EQ(folder.ReadText(name), "keep") << name.toStdString();
   EXPECT_EQ(folder.ReadText(heldName), "a save running now");
@@ -750,7 +744,7 @@ bool SweptWithoutBlocking(const QString& root) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::alarm(20);
-    RemoveSaveLeftovers(root);
+    RemoveSaveLeftovers(QFile::encodeName(root));
     ::_exit(0);
   }
   int status = 0;
@@ -792,9 +786,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OddEntries,
 
 TEST(HelpFile, MissingFileSaysSo) {
   TempFolder folder;
-  EXPECT_EQ(ReadHelpFile(folder.Path("help/none.txt")), QString::fromUtf8("帮助文件未找到"));
+  EXPECT_EQ(ReadHelpFile(folder.Native("help/none.txt")), QString::fromUtf8("帮助文件未找到"));
   folder.WriteText("help/a.txt", QString::fromUtf8("第一\r\n第二\r\n"));
-  EXPECT_EQ(ReadHelpFile(folder.Path("help/A.TXT")), QString::fromUtf8("第一\r\n第二"));
+  EXPECT_EQ(ReadHelpFile(folder.Native("help/A.TXT")), QString::fromUtf8("第一\r\n第二"));
 }
 
 TEST(CutToByteLen, StopsAfterTheCharacterThatPassesTheLimit) {

@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
 #include <vector>
 
 #include "install/InstallSeams.h"
+#include "tests/support/ByteNames.h"
 #include "tests/support/OwnFolder.h"
 
 namespace install::test {
@@ -72,14 +71,7 @@ class FixedShellFolders : public ShellFolders {
   QByteArray desktop, programs;
 };
 
-// Makes a new file at exactly these bytes, with the content and the mode given whatever the umask says.
-inline bool MakeFileByBytes(const QByteArray& path, const QByteArray& content, mode_t mode) {
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  const bool made = ::fchmod(fd, mode) == 0 && ::write(fd, content.constData(), content.size()) == content.size();
-  ::close(fd);
-  return made;
-}
+using sandbox::MakeFileByBytes;
 
 // A fresh folder of the test's own that files are written into by relative path.
 class TempFolder {
@@ -131,16 +123,7 @@ class TempFolder {
     return path;
   }
   // The names in the folder, in byte order.
-  std::vector<QByteArray> NamesByBytes(const QByteArray& relative) const {
-    std::vector<QByteArray> names;
-    if (DIR* dir = ::opendir(Bytes(relative).constData())) {
-      while (const dirent* entry = ::readdir(dir))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
-      ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<QByteArray> NamesByBytes(const QByteArray& relative) const { return sandbox::NamesByBytes(Bytes(relative)); }
 
  private:
   sandbox::OwnFolder dir_;

@@ -457,7 +457,7 @@ TEST(ComPortMap, ComPortsFileLinesInAnyLineEnd) {
   for (const auto& c : cases) {
     TempFolder folder;
     folder.WriteText("comports.txt", c.file);
-    EXPECT_EQ(DevicePathForPort(ProgramFolder(folder.Path()), c.port), c.path) << c.file;
+    EXPECT_EQ(DevicePathForPort(ProgramFolder(folder.Native()), c.port), c.path) << c.file;
   }
 }
 

@@ -14,7 +14,7 @@ Harness::Harness(const QString& folderParent) : folder(folderParent) {}
 Harness::~Harness() = default;
 
 Program& Harness::Start() {
-  program_ = std::make_unique<Program>(Seams{&clock, &prompter, &pump, &line, folder.Path()});
+  program_ = std::make_unique<Program>(Seams{&clock, &prompter, &pump, &line, programFolder});
   program_->Start();
   return *program_;
 }

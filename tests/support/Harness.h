@@ -1,4 +1,5 @@
 #pragma once
+#include <QFile>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -41,6 +42,8 @@ class Harness {
   ScriptedPrompter prompter;
   QtEventPump pump;
   TempFolder folder;
+  // The folder the program is started in: folder itself, unless a test names another by its bytes.
+  QByteArray programFolder = QFile::encodeName(folder.Path());
 
  private:
   std::unique_ptr<Program> program_;

@@ -1,5 +1,7 @@
 #include "tests/support/OwnFolder.h"
 
+#include "tests/support/ByteNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,10 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace sandbox {
 
@@ -60,17 +60,6 @@ void MakeFolder(const QString& path, mode_t mode) {
     Stop(QStringLiteral("cannot make %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-std::vector<QByteArray> NamesIn(const QByteArray& folder) {
-  std::vector<QByteArray> names;
-  DIR* dir = ::opendir(folder.constData());
-  if (!dir) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
-  }
-  ::closedir(dir);
-  return names;
-}
-
 // Removes path and all in it by the names' bytes: a test makes names that are not UTF-8, which
 // no QString path holds. The owner gets back the right to list, enter and change each folder, so
 // that a folder a test made read-only does not keep what is in it; a link goes itself, never
@@ -83,7 +72,7 @@ void RemoveTree(const QByteArray& path) {
     return;
   }
   if ((st.st_mode & S_IRWXU) != S_IRWXU) ::chmod(path.constData(), (st.st_mode & 07777) | S_IRWXU);
-  for (const QByteArray& name : NamesIn(path)) RemoveTree(path + '/' + name);
+  for (const QByteArray& name : NamesByBytes(path)) RemoveTree(path + '/' + name);
   ::rmdir(path.constData());
 }
 

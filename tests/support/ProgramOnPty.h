@@ -16,7 +16,7 @@ class ProgramOnPty : public ::testing::Test {
  protected:
   Program& Start(const QString& comports = QString()) {
     folder.WriteText("comports.txt", comports.isNull() ? "COM1=" + pty.slave + "\r\n" : comports);
-    program = std::make_unique<Program>(Seams{time, &prompter, &pump, line, folder.Path()});
+    program = std::make_unique<Program>(Seams{time, &prompter, &pump, line, QFile::encodeName(folder.Path())});
     program->Start();
     return *program;
   }

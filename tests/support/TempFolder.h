@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include "tests/support/OwnFolder.h"
@@ -12,6 +13,10 @@ class TempFolder {
   explicit TempFolder(const QString& parent = QString()) : dir_(parent) {}
   QString Path() const { return dir_.Path(); }
   QString Path(const QString& relative) const { return dir_.Path() + "/" + relative; }
+  // The same path as the system names it, as the program's file calls take it.
+  QByteArray Native(const QString& relative = QString()) const {
+    return QFile::encodeName(relative.isEmpty() ? Path() : Path(relative));
+  }
   bool IsItself() const { return dir_.IsItself(); }
   // Writes a file as the program would find it: GBK text, no line break added.
   void WriteText(const QString& relative, const QString& text) const;

@@ -68,7 +68,7 @@ class OnScreen : public ::testing::Test {
   }
   void Start(Prompter* prompter = nullptr) {
     if (prompter) {
-      own_ = std::make_unique<Program>(Seams{&h.clock, prompter, &h.pump, &h.line, h.folder.Path()});
+      own_ = std::make_unique<Program>(Seams{&h.clock, prompter, &h.pump, &h.line, h.programFolder});
       own_->Start();
     } else {
       h.Start();

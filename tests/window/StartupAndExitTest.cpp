@@ -6,16 +6,20 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <map>
 
 #include "captions/CaptionsState.h"
+#include "common/GbkCodec.h"
 #include "common/ListClick.h"
 #include "common/Tables.h"
 
 #include "captions/JzPicRecord.h"
+#include "devices/HelpWindow.h"
 #include "tests/common/FailingDisk.h"
 #include "tests/common/LinkedSavefiles.h"
+#include "tests/support/ByteNames.h"
 #include "tests/support/Harness.h"
 #include "window/MainWindow.h"
 #include "window/SkinEngine.h"
@@ -233,7 +237,7 @@ TEST(Startup, TheCleanUpKnowsEveryRecordThatStartUpAndExitWrite) {
   ASSERT_TRUE(written.contains(h.folder.Path("savefiles/pic_char.txt")));
   const QString m = QString::fromLatin1(kTemporaryMarker);
   for (const QString& path : written) h.folder.WriteText(path.mid(h.folder.Path().size() + 1) + m + "0123456789abcdef", "x");
-  RemoveSaveLeftovers(h.folder.Path());
+  RemoveSaveLeftovers(h.folder.Native());
   for (const QString& path : written) EXPECT_FALSE(QFileInfo::exists(path + m + "0123456789abcdef")) << path.toStdString();
 }
 
@@ -533,7 +537,7 @@ TEST(Startup, FontListsTakeChineseNamesFirstThenTheOthersThenVerticalFonts) {
 
 // The program built on the harness's seams but not started, so that a test can watch start-up.
 struct Unstarted {
-  explicit Unstarted(Harness& h) : program(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.folder.Path()}) {}
+  explicit Unstarted(Harness& h) : program(Seams{&h.clock, &h.prompter, &h.pump, &h.line, h.programFolder}) {}
   Program program;
   SkinEngine skin;
 };
@@ -598,6 +602,52 @@ TEST(Startup, SkinIsSetThenLoadedThenApplied) {
   EXPECT_EQ(skin.Calls()[0].value, 6);
   EXPECT_EQ(skin.Calls()[1].dispatchNumber, 0x6003000Cu);
   EXPECT_EQ(skin.Calls()[2].dispatchNumber, 0x6003000Bu);
+}
+
+// capdesk unpacked into a folder named in GBK or Latin-1, beside the look-alike folder that the
+// decoded name gives, with files of its own: every file of the program is its own folder's, the
+// title, the address book, the help text, the port file; 关闭字幕 goes out on the port its own
+// comports.txt names, exit saves the records there, and the look-alike stays as it was.
+TEST(Startup, AFolderNamedOutsideUtf8IsTheProgramsOwnAndNotItsLookAlike) {
+  for (const QByteArray& name : {QByteArray("\xd7\xd6\xc4\xbb"), QByteArray("caf\xe9")}) {
+    SCOPED_TRACE(name.toHex().toStdString());
+    Harness h;
+    h.programFolder = h.folder.Native() + '/' + name;
+    const QByteArray lookAlike = h.folder.Native() + '/' + sandbox::LookAlike(name);
+    for (const auto& [folder, files] : {
+             std::pair{h.programFolder, std::vector<std::pair<QByteArray, QByteArray>>{
+                                            {"comports.txt", "COM1=/dev/own-com1\r\n"},
+                                            {"SoFtwareName.TXT", ToGbk(U("本机字幕\r\n"))},
+                                            {"data.txt", "5\r\nA\r\n"},
+                                            {"help/other_readme.txt", ToGbk(U("本机帮助"))}}},
+             std::pair{lookAlike, std::vector<std::pair<QByteArray, QByteArray>>{
+                                      {"comports.txt", "COM1=/dev/look-alike-com1\r\n"},
+                                      {"SoFtwareName.TXT", ToGbk(U("别人的\r\n"))},
+                                      {"data.txt", "9\r\nZ\r\n7\r\nY\r\n"},
+                                      {"help/other_readme.txt", ToGbk(U("别人的帮助"))},
+                                      {"savefiles/COM.TXT", "3"}}}})
+      for (const auto& [file, content] : files) ASSERT_TRUE(sandbox::MakeFileWithFolders(folder, file, content));
+    const std::vector<QByteArray> theirs = sandbox::TreeByBytes(lookAlike);
+
+    h.Start();
+    EXPECT_EQ(h.program().MainWidget()->windowTitle(), U("本机字幕"));
+    EXPECT_EQ(h.form1().Get<QTreeWidget>("ListView1")->topLevelItemCount(), 1);
+    ShowHelpText(h.app(), "other_readme.txt", U("其他功能"));
+    EXPECT_EQ(BoxText(h.app().form2.Get().Widget("RichTextBox1")), U("本机帮助"));
+    h.ForgetLine();
+    h.Click("Command11(1)");
+    ASSERT_EQ(h.line.opens.size(), 1u);
+    EXPECT_EQ(h.line.opens[0].path, "/dev/own-com1");
+    ASSERT_EQ(h.line.writes.size(), 1u);
+    EXPECT_EQ(Hex(h.line.writes[0].bytes), "5A 5B FF 19 00 00");
+    h.program().Close();
+    EXPECT_TRUE(h.prompter.boxes.empty());
+    EXPECT_EQ(sandbox::ReadByBytes(h.programFolder + "/savefiles/COM.TXT"), "1");
+    EXPECT_EQ(sandbox::ReadByBytes(h.programFolder + "/savefiles/BTL.TXT"), "7");
+    EXPECT_EQ(sandbox::ReadByBytes(h.programFolder + "/data.txt"), "5\r\nA\r\n");
+    EXPECT_EQ(sandbox::TreeByBytes(lookAlike), theirs);
+    EXPECT_EQ(sandbox::NamesByBytes(h.folder.Native()), std::vector<QByteArray>({name, sandbox::LookAlike(name)}));
+  }
 }
 
 }  // namespace
