@@ -3,11 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <vector>
@@ -17,6 +14,7 @@
 #include "tests/support/ByteNames.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/RunningCopy.h"
 
 namespace capdesk::test {
 namespace {
@@ -31,25 +29,7 @@ void Put(const QByteArray& root, const QByteArray& relative, const QByteArray& c
   ASSERT_TRUE(sandbox::MakeFileWithFolders(root, relative, content)) << (root + '/' + relative).constData();
 }
 
-// Runs a copy of a real program (a script would show its interpreter) from the file at path for
-// as long as it lives, so that the system names that file as the process's executable.
-class RunningCopy {
- public:
-  explicit RunningCopy(const QByteArray& path) {
-    char* argv[] = {const_cast<char*>("sleep"), const_cast<char*>("60"), nullptr};
-    if (::posix_spawn(&pid_, path.constData(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
-  }
-  ~RunningCopy() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  bool Running() const { return pid_ > 0; }
-  QByteArray ExeLink() const { return "/proc/" + QByteArray::number(pid_) + "/exe"; }
-
- private:
-  pid_t pid_ = -1;
-};
+using sandbox::RunningCopy;
 
 // The program folder is the one the system names the running executable by, byte for byte, even
 // beside a look-alike folder that the decoded name would give.

@@ -9,14 +9,12 @@
 #include <QTimer>
 
 #include <climits>
-#include <csignal>
 #include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "install/QtSeams.h"
 #include "install/ShellLayer.h"
 #include "tests/install/InstallFakes.h"
+#include "tests/support/RunningCopy.h"
 
 namespace install::test {
 namespace {
@@ -115,25 +113,7 @@ TEST(DetachedStarter, AFileThatCannotRunOrAFolderThatIsNotThereIsRefused) {
   EXPECT_FALSE(starter.Start({program}, folder.Bytes("missing")));
 }
 
-// Runs a copy of a real program (a script would show its interpreter) from the file at path for
-// as long as it lives, so that the system names that file as the process's executable.
-class RunningCopy {
- public:
-  explicit RunningCopy(const QByteArray& path) {
-    char* argv[] = {const_cast<char*>("sleep"), const_cast<char*>("60"), nullptr};
-    if (::posix_spawn(&pid_, path.constData(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
-  }
-  ~RunningCopy() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  bool Running() const { return pid_ > 0; }
-  QByteArray ExeLink() const { return "/proc/" + QByteArray::number(pid_) + "/exe"; }
-
- private:
-  pid_t pid_ = -1;
-};
+using sandbox::RunningCopy;
 
 QByteArray ContentOf(const QString& path) {
   QFile f(path);
