@@ -135,7 +135,7 @@ QString LastPathPart(const QString& path) { return path.section('/', -1); }
 ChosenPicture LoadChosenPicture(App& app, Canvas& canvas, QString (*nameOf)(const QString& path)) {
   const QString path = app.prompter.OpenFile(
       {QString(), QStringLiteral("All files (*.bmp;*.gif;*.jpg;*.ico;*.jpeg)|*.bmp;*.gif;*.jpg;*.ico;*.jpeg"),
-       ShownPath(app.folder.Root())});
+       DialogFolder(app.folder.Root())});
   if (path.isEmpty()) return {path, false};
   const auto picture = LoadPicture(path);
   if (!picture) {

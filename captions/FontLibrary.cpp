@@ -13,7 +13,7 @@ namespace {
 
 // The first steps of both buttons. False when no file was chosen, or it is not there.
 bool ChooseFontLibrary(App& app) {
-  const QString path = app.prompter.OpenFile({QString(), QStringLiteral("All files (*.bin)|*.bin"), ShownPath(app.folder.Root())});
+  const QString path = app.prompter.OpenFile({QString(), QStringLiteral("All files (*.bin)|*.bin"), DialogFolder(app.folder.Root())});
   if (path.isEmpty()) return false;
   SetBoxText(app.form1.Widget("RichTextBox1(0)"), path);
   Captions(app).FontLibPath = path;

@@ -290,6 +290,11 @@ QByteArray ExecutableFolder(const QByteArray& link) {
 // Shown as the locale decodes it: a name it cannot decode shows U+FFFD where its bytes stand.
 QString ShownPath(const QByteArray& path) { return QFile::decodeName(path); }
 
+QString DialogFolder(const QByteArray& path) {
+  const QString text = QFile::decodeName(path);
+  return QFile::encodeName(text) == path ? text : QString();
+}
+
 QByteArray ResolvePathNoCase(const QByteArray& path) {
   const QList<QByteArray> parts = path.split('/');
   QByteArray resolved = path.startsWith('/') ? QByteArray("/") : QByteArray();

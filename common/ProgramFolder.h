@@ -14,10 +14,14 @@ namespace capdesk {
 // the system names it; empty when the link cannot be read.
 QByteArray ExecutableFolder(const QByteArray& link = "/proc/self/exe");
 
-// A path as a message shows it, and as the file dialogs start in it: decoded, so a name outside
-// the locale's encoding shows U+FFFD in place of its bytes. Text only, never a way to a file: a
-// dialog started in such a folder opens in its look-alike or in none.
+// A path as a message shows it: decoded, so a name outside the locale's encoding shows U+FFFD in
+// place of its bytes. Text only, never a way to a file.
 QString ShownPath(const QByteArray& path);
+
+// The folder a file dialog starts in: the path as text where that text leads back to the very
+// same bytes; else none, and the dialog starts where the toolkit chooses, never in a look-alike
+// folder of someone else's.
+QString DialogFolder(const QByteArray& path);
 
 // Finds a path whose components are matched without regard to letter case, so that records and
 // files named in any case are found: the program's names are ASCII, and only ASCII letters match

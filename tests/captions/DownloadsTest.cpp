@@ -252,7 +252,7 @@ TEST_F(Downloads, APictureIsPaddedToWholeCellsAndDescribed) {
   EXPECT_EQ(SlotLines(), QStringList({QString::fromUtf8("DXD|1|(图片144 x 48) logo1.bmp")}));
   EXPECT_EQ(Data().size(), 3u * 288 + 5 + 6);
   ASSERT_EQ(h.prompter.dialogs.size(), 1u);
-  EXPECT_EQ(h.prompter.dialogs[0].initialDir, ShownPath(app().folder.Root()));
+  EXPECT_EQ(h.prompter.dialogs[0].initialDir, h.folder.Path());
   EXPECT_EQ(h.prompter.dialogs[0].filter,
             "All files (*.bmp;*.gif;*.jpg;*.ico;*.jpeg)|*.bmp;*.gif;*.jpg;*.ico;*.jpeg");
 }

@@ -116,6 +116,19 @@ TEST(FolderBytes, TheCleanUpRemovesTheLeftoversOfTheFoldersTheSavesWriteAndNoOth
   }
 }
 
+// A file dialog starts in the program folder where its name has a text of its own; in a folder
+// named outside UTF-8 it starts where the toolkit chooses, never in the look-alike folder.
+TEST(FolderBytes, AFileDialogStartsInTheFolderOnlyWhereItsTextLeadsBackToIt) {
+  const QByteArray utf8 = QString::fromUtf8("/tmp/字幕").toUtf8();
+  EXPECT_EQ(DialogFolder(utf8), QString::fromUtf8("/tmp/字幕"));
+  EXPECT_EQ(DialogFolder("/tmp/plain"), "/tmp/plain");
+  for (const QByteArray& name : {kGbkName, kLatin1Name}) {
+    SCOPED_TRACE(name.toHex().toStdString());
+    EXPECT_EQ(DialogFolder("/tmp/" + name), QString());
+    EXPECT_EQ(ShownPath("/tmp/" + name), QFile::decodeName("/tmp/" + name));  // the message still names it
+  }
+}
+
 // A record linked into a folder that refuses the write is named with the file its link leads to,
 // there and in the message that gathers the failures of start-up and exit.
 TEST(FolderBytes, ALinkedRecordThatCannotBeWrittenIsNamedWithTheFileItLeadsTo) {
