@@ -1,7 +1,6 @@
 #include "install/QtSeams.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
