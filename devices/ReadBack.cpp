@@ -126,9 +126,13 @@ void HideSecondWindow(App& app) {
 
 // --- the caption-info read -----------------------------------------------------------------
 
+// The message comes before the close: a query the line has not taken by then is given up first,
+// so that a line which starts taking again while the message is on the screen gets nothing of a
+// read the operator was told has failed.
 void EndCaptionInfoRead(App& app, const QString& message) {
   HideSecondWindow(app);
   HideStatus(app);
+  app.comm.DiscardOutput();
   app.prompter.Tell(message, MsgIcon::Critical, QString());
   app.link.CloseComm();
 }

@@ -35,6 +35,10 @@ void CommPort::Abandon() {
   if (device_.IsOpen()) device_.Abandon();
 }
 
+void CommPort::DiscardOutput() {
+  if (device_.IsOpen()) device_.DiscardOutput();
+}
+
 void CommPort::RequireOpen() const {
   if (!device_.IsOpen()) throw CommError{kErrPortClosed};
 }

@@ -53,6 +53,8 @@ class CommPort {
   // Closes without handing anything over: what is still held for the line is given up, in the
   // driver's queue too. The way out of an operation that failed.
   void Abandon();
+  // Gives up what the line has not taken yet, here and in the driver's queue; the port stays open.
+  void DiscardOutput();
 
   long InBufferCount();
   void ClearInBuffer();  // InBufferCount = 0

@@ -46,6 +46,8 @@ class SerialDevice {
   // Closes at once, giving up the output still held for the line, here and in the driver's queue:
   // an operation that was ended must not reach the line afterwards, whatever the far end does next.
   virtual void Abandon() = 0;
+  // Gives up, as Abandon does, the output the line has not taken yet, and stays open.
+  virtual void DiscardOutput() = 0;
   virtual bool IsOpen() const = 0;
   // Each call returns false once the device has gone (unplugged, the other end closed).
   // A write returns at once: what the line cannot take yet is held for it.

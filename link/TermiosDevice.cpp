@@ -100,9 +100,14 @@ bool TermiosDevice::Close() {
 // end could read it whenever it starts reading again, and a tty's close would wait for it.
 void TermiosDevice::Abandon() {
   if (fd_ < 0) return;
+  DiscardOutput();
+  Shut();
+}
+
+void TermiosDevice::DiscardOutput() {
+  if (fd_ < 0) return;
   pending_out_.clear();
   ::tcflush(fd_, TCOFLUSH);
-  Shut();
 }
 
 void TermiosDevice::Shut() {

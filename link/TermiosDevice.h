@@ -16,6 +16,7 @@ class TermiosDevice : public SerialDevice {
   OpenResult Open(const QString& path, int baud) override;
   bool Close() override;
   void Abandon() override;
+  void DiscardOutput() override;
   bool IsOpen() const override { return fd_ >= 0; }
   bool Write(const Bytes& bytes) override;
   bool SendHeld(int ms) override;

@@ -91,5 +91,28 @@ TEST_F(StalledLineOnPty, NothingOfAnAbortedOperationReachesAFarEndThatReadsAgain
   }
 }
 
+// The same for the caption-info read, which tells that the box did not answer before it closes
+// the port: the query the line never took is given up before that message, and no line error
+// follows it.
+TEST_F(StalledLineOnPty, AnUnansweredReadSendsNothingToAFarEndThatReadsAgain) {
+  time = &clock;  // the reply's idle timeout runs on real time
+  Start();
+  pty.Receive(1 << 16, 50);
+  ClickOn(form1().Widget("Label8"));
+  Bytes got;
+  prompter.onAsk = [&](const MessageBoxRequest&) { got = pty.Receive(1 << 20, 500); };
+  FillTheLine();
+  ForgetStartUp();
+  ClickOn(form1().Widget("Label2(8)"));
+  const Bytes after = pty.Receive(1 << 20, 500);
+  got.insert(got.end(), after.begin(), after.end());
+  ASSERT_EQ(prompter.boxes.size(), 1u) << prompter.Texts().join("|").toStdString();
+  EXPECT_EQ(prompter.boxes[0].text,
+            QString::fromUtf8("指定的设备不存在或没连接，请检查指定地址码是否有误或通信异常，请重试！1"));
+  EXPECT_FALSE(got.empty());
+  EXPECT_EQ(static_cast<size_t>(std::count(got.begin(), got.end(), 0x55)), got.size()) << Hex(got).toStdString();
+  EXPECT_FALSE(program->app().comm.PortOpen());
+}
+
 }  // namespace
 }  // namespace capdesk::test

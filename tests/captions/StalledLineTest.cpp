@@ -186,6 +186,34 @@ TEST_F(StalledLine, NothingOfAnAbortedOperationReachesTheLineAfterwards) {
   }
 }
 
+// The caption-info read tells that the box did not answer before it closes the port. On a line
+// that took nothing of the query, a line that takes again while that message is on the screen
+// gets nothing of the read, then or at the close, and no second message follows.
+TEST_F(StalledLine, AnUnansweredReadGivesUpItsUnsentQueryBeforeItsMessage) {
+  ClickOn(h.form1().Widget("Label8"));
+  h.ForgetLine();
+  h.prompter.boxes.clear();
+  bool openAtTheMessage = false;
+  size_t heldAtTheMessage = 1;
+  h.prompter.onAsk = [&](const MessageBoxRequest&) {
+    openAtTheMessage = h.app().comm.PortOpen();
+    heldAtTheMessage = h.line.HeldBytes();
+    h.line.lineTakes = nullptr;
+  };
+  h.line.StopTakingAfter(0);
+  const size_t taken = h.line.TakenBytes();
+  ClickOn(h.form1().Widget("Label2(8)"));
+  ASSERT_EQ(h.prompter.boxes.size(), 1u) << h.prompter.Texts().join("|").toStdString();
+  EXPECT_EQ(h.prompter.boxes[0].text,
+            QString::fromUtf8("指定的设备不存在或没连接，请检查指定地址码是否有误或通信异常，请重试！1"));
+  EXPECT_EQ(h.prompter.boxes[0].icon, MsgIcon::Critical);
+  EXPECT_TRUE(openAtTheMessage);  // the close still comes after the message
+  EXPECT_EQ(heldAtTheMessage, 0u);
+  EXPECT_EQ(h.line.TakenBytes(), taken);
+  EXPECT_TRUE(h.line.writes.empty()) << Hex(h.line.AllWritten()).toStdString();
+  EXPECT_FALSE(h.app().comm.PortOpen());
+}
+
 // While the program waits for the line and lets window events run, neither a click nor a key
 // reaches the main window: "按指定地址" is not chosen and its record stays. Once the wait is over
 // the same click chooses it.

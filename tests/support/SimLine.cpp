@@ -31,19 +31,18 @@ bool SimLine::Close() {
   if (!open_) return true;
   SendAllHeld(*this, kLineWaitStepMs);
   const bool handedOver = HeldBytes() == 0;
-  GiveUpHeld();
+  DiscardOutput();
   Shut();
   return handedOver;
 }
 
 void SimLine::Abandon() {
   if (!open_) return;
-  GiveUpHeld();
+  DiscardOutput();
   Shut();
 }
 
-// What is held is the tail of what was written.
-void SimLine::GiveUpHeld() {
+void SimLine::DiscardOutput() {
   for (size_t held = HeldBytes(); held > 0 && !writes.empty();) {
     Bytes& last = writes.back().bytes;
     const size_t cut = std::min(held, last.size());

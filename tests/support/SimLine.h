@@ -56,6 +56,8 @@ class SimLine : public SerialDevice {
   OpenResult Open(const QString& path, int baud) override;
   bool Close() override;
   void Abandon() override;
+  // What is held is the tail of what was written: given up, it is cut from writes.
+  void DiscardOutput() override;
   bool IsOpen() const override { return open_; }
   bool Write(const Bytes& bytes) override;
   bool SendHeld(int ms) override;
@@ -75,7 +77,6 @@ class SimLine : public SerialDevice {
  private:
   void Deliver();
   void LineTakes();
-  void GiveUpHeld();
   void Shut();
   VirtualClock& clock_;
   size_t written_ = 0;  // in all, less what a close gave up
