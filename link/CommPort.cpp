@@ -31,8 +31,11 @@ void CommPort::SetPortOpen(bool open) {
   }
 }
 
+// With nothing held, the device's close hands nothing over.
 void CommPort::Abandon() {
-  if (device_.IsOpen()) device_.Abandon();
+  if (!device_.IsOpen()) return;
+  device_.DiscardOutput();
+  device_.Close();
 }
 
 void CommPort::DiscardOutput() {
@@ -46,7 +49,7 @@ void CommPort::RequireOpen() const {
 // A device that has gone is closed at once and reported as missing, never polled again.
 void CommPort::RequireAlive(bool alive) {
   if (alive) return;
-  device_.Abandon();
+  Abandon();
   throw CommError{kErrPortMissing};
 }
 
@@ -75,7 +78,7 @@ Bytes CommPort::InputFirst(size_t n) {
 // Output the line stopped taking is a failed write: the port is closed at once, giving it up.
 void CommPort::RequireMoving() {
   if (!device_.Stalled()) return;
-  device_.Abandon();
+  Abandon();
   throw CommError{kErrNotSent};
 }
 

@@ -43,10 +43,9 @@ class SerialDevice {
   // Hands over what is still held for the line first; false when the line had stalled and the
   // held output was given up (or the device had gone with it).
   virtual bool Close() = 0;
-  // Closes at once, giving up the output still held for the line, here and in the driver's queue:
-  // an operation that was ended must not reach the line afterwards, whatever the far end does next.
-  virtual void Abandon() = 0;
-  // Gives up, as Abandon does, the output the line has not taken yet, and stays open.
+  // Gives up the output the line has not taken yet, held here and in the driver's queue, and
+  // stays open: what an operation that was ended still held must not reach the line afterwards,
+  // whatever the far end does next.
   virtual void DiscardOutput() = 0;
   virtual bool IsOpen() const = 0;
   // Each call returns false once the device has gone (unplugged, the other end closed).

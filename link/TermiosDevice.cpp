@@ -89,34 +89,22 @@ bool TermiosDevice::Close() {
   if (fd_ < 0) return true;
   SendAllHeld(*this, kLineWaitStepMs);
   const bool handedOver = pending_out_.empty();
-  if (handedOver)
-    Shut();
-  else
-    Abandon();
-  return handedOver;
-}
-
-// The kernel would still hand on what it was given, after the close too: a pseudo-terminal's far
-// end could read it whenever it starts reading again, and a tty's close would wait for it.
-void TermiosDevice::Abandon() {
-  if (fd_ < 0) return;
-  DiscardOutput();
-  Shut();
-}
-
-void TermiosDevice::DiscardOutput() {
-  if (fd_ < 0) return;
-  pending_out_.clear();
-  ::tcflush(fd_, TCOFLUSH);
-}
-
-void TermiosDevice::Shut() {
+  if (!handedOver) DiscardOutput();
   ::ioctl(fd_, TIOCNXCL);
   ::flock(fd_, LOCK_UN);
   ::close(fd_);
   fd_ = -1;
   in_.clear();
   pending_out_.clear();
+  return handedOver;
+}
+
+// The kernel would still hand on what it was given, after the close too: a pseudo-terminal's far
+// end could read it whenever it starts reading again, and a tty's close would wait for it.
+void TermiosDevice::DiscardOutput() {
+  if (fd_ < 0) return;
+  pending_out_.clear();
+  ::tcflush(fd_, TCOFLUSH);
 }
 
 bool TermiosDevice::Drain() {

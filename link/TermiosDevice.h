@@ -15,7 +15,6 @@ class TermiosDevice : public SerialDevice {
   ~TermiosDevice() override { Close(); }
   OpenResult Open(const QString& path, int baud) override;
   bool Close() override;
-  void Abandon() override;
   void DiscardOutput() override;
   bool IsOpen() const override { return fd_ >= 0; }
   bool Write(const Bytes& bytes) override;
@@ -34,7 +33,6 @@ class TermiosDevice : public SerialDevice {
   bool Drain();  // moves what the kernel holds into the input queue; false when the device is gone
   bool Flush();  // pushes the pending output into the kernel; false when the device is gone
   bool HungUp() const;
-  void Shut();
   int64_t MsSinceOutputMoved() const;
   const int ownStallMs_;
   int baud_ = 0;  // the rate of the last open

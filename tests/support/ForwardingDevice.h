@@ -10,7 +10,6 @@ class ForwardingDevice : public SerialDevice {
 
   OpenResult Open(const QString& path, int baud) override { return device_.Open(path, baud); }
   bool Close() override { return device_.Close(); }
-  void Abandon() override { device_.Abandon(); }
   void DiscardOutput() override { device_.DiscardOutput(); }
   bool IsOpen() const override { return device_.IsOpen(); }
   bool Write(const Bytes& bytes) override { return device_.Write(bytes); }

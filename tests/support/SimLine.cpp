@@ -36,12 +36,6 @@ bool SimLine::Close() {
   return handedOver;
 }
 
-void SimLine::Abandon() {
-  if (!open_) return;
-  DiscardOutput();
-  Shut();
-}
-
 void SimLine::DiscardOutput() {
   for (size_t held = HeldBytes(); held > 0 && !writes.empty();) {
     Bytes& last = writes.back().bytes;

@@ -55,7 +55,6 @@ class SimLine : public SerialDevice {
   // SerialDevice
   OpenResult Open(const QString& path, int baud) override;
   bool Close() override;
-  void Abandon() override;
   // What is held is the tail of what was written: given up, it is cut from writes.
   void DiscardOutput() override;
   bool IsOpen() const override { return open_; }
